@@ -1,0 +1,15 @@
+// The program's constant name tables: squares, pieces, colours, endgame ids
+// and the letters of the move texts.
+#pragma once
+
+namespace zel {
+
+extern const char *const COLOR_NAMES[2];
+extern const char *const PIECE_SHORT_NAMES[13];
+extern const char *const PIECE_NAMES[13];
+extern const char *const SAN_PIECE_LETTERS[13];
+extern const char *const PROMOTION_LETTERS[14];
+extern const char *const SQUARE_NAMES[65];
+extern const char *const ENDGAME_ID_NAMES[41];
+
+} // namespace zel

@@ -1,0 +1,64 @@
+#include "board/text_utils.h"
+
+#include <iomanip>
+#include <sstream>
+
+namespace zel {
+
+int textToInt(const std::string &text) { return textToIntOr(text, 0); }
+
+int textToIntOr(const std::string &text, int fallback) {
+    std::istringstream in(text);
+    int value = 0;
+    if (!(in >> value)) return fallback;
+    return value;
+}
+
+std::string intToText(int value) { return std::to_string(value); }
+
+std::string uint64ToText(std::uint64_t value) { return std::to_string(value); }
+
+std::string doubleToText(double value) {
+    std::ostringstream out;
+    out << value; // the stream's general form, 6 significant digits
+    return out.str();
+}
+
+std::string formatDouble(double value, int precision, int width) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(precision) << std::setw(width) << value;
+    return out.str();
+}
+
+std::string groupedNumber(std::int64_t value) {
+    const std::string plain = std::to_string(value);
+    const int n = static_cast<int>(plain.size());
+    std::string result;
+    for (int c = n - 1; c >= 0; --c) {
+        result.insert(result.begin(), plain[c]);
+        // A dot before every complete group of three digits that has a digit
+        // in front of it; never one right after the sign.
+        if ((n - c - 1) % 3 == 2 && ((c > 0 && plain[0] != '-') || c > 1))
+            result.insert(result.begin(), '.');
+    }
+    return result;
+}
+
+std::string groupedNumberRight(std::int64_t value, int width) {
+    std::string text = groupedNumber(value);
+    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string padRight(const std::string &text, int width) {
+    std::string result = text;
+    if (static_cast<int>(result.size()) < width) result.append(width - result.size(), ' ');
+    return result;
+}
+
+std::string twoDigitText(int value) {
+    const std::string text = intToText(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+} // namespace zel

@@ -1,0 +1,31 @@
+// Small text helpers: numbers to text and back, digit grouping and padding.
+// Their exact output is part of what the console reports show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zel {
+
+// The int at the start of the text as a stream read takes it; 0 when none can be read.
+int textToInt(const std::string &text);
+// The int at the start of the text, or the fallback when none can be read.
+int textToIntOr(const std::string &text, int fallback);
+// Plain decimal text of a signed int.
+std::string intToText(int value);
+// Decimal text of an unsigned 64-bit number.
+std::string uint64ToText(std::uint64_t value);
+// General floating-point form with 6 significant digits.
+std::string doubleToText(double value);
+// Fixed-point text with the given digits after the point, right-aligned to the width.
+std::string formatDouble(double value, int precision, int width);
+// Decimal text with "." between groups of three digits: 1234567 -> 1.234.567.
+std::string groupedNumber(std::int64_t value);
+// groupedNumber right-aligned with blanks to the width.
+std::string groupedNumberRight(std::int64_t value, int width);
+// The text with blanks appended up to the width.
+std::string padRight(const std::string &text, int width);
+// intToText with a leading "0" for one-character results: 7 -> 07.
+std::string twoDigitText(int value);
+
+} // namespace zel

@@ -1,0 +1,109 @@
+#include "engine/commands.h"
+
+#include "engine/engine.h"
+#include "engine/output.h"
+
+namespace zel {
+
+namespace {
+
+using CommandHandler = void (*)(Engine &engine, std::string &line);
+
+// One command word. Handlers that take no arguments ignore the line.
+struct CommandEntry {
+    const char *word;
+    CommandHandler handler; // null: not available in this build, answered as unknown
+    bool endsProgram;
+};
+
+// "stop": ends the running search; outside a search it only clears pondering.
+void handleStop(Engine &engine, std::string &) {
+    engine.stopSearch = 1;
+    engine.ponderActive = 0;
+}
+
+// "setweight" and "setparam" are accepted and ignored.
+void ignoreCommand(Engine &, std::string &) {}
+
+// "ponderhit" outside a search does nothing.
+void handlePonderHit(Engine &engine, std::string &) { engine.ponderActive = 0; }
+
+// Every command word, in the order they are tested.
+const CommandEntry COMMANDS[] = {
+    {"quit", ignoreCommand, true},
+    {"stop", handleStop, false},
+    {"uci", nullptr, false},
+    {"ucinewgame", nullptr, false},
+    {"reset", nullptr, false},
+    {"isready", nullptr, false},
+    {"setoption", nullptr, false},
+    {"showoption", nullptr, false},
+    {"setweight", ignoreCommand, false},
+    {"setparam", ignoreCommand, false},
+    {"position", nullptr, false},
+    {"go", nullptr, false},
+    {"ponderhit", handlePonderHit, false},
+    {"analyze", nullptr, false},
+    {"move", nullptr, false},
+    {"build-eg-epds", nullptr, false},
+    {"print", nullptr, false},
+    {"eval", nullptr, false},
+    {"verify", nullptr, false},
+    {"passers", nullptr, false},
+    {"flip", nullptr, false},
+    {"flop", nullptr, false},
+    {"evaltest", nullptr, false},
+    {"runepd", nullptr, false},
+    {"runwdlfen", ignoreCommand, false},
+    {"runcmdfile", nullptr, false},
+    {"filterfen", ignoreCommand, false},
+    {"loadepd", nullptr, false},
+    {"benchmark", nullptr, false},
+    {"bench", nullptr, true},
+    {"nps", nullptr, false},
+    {"perft", nullptr, false},
+    {"perftTT", nullptr, false},
+    {"perfttt", nullptr, false},
+    {"ttperft", nullptr, false},
+    {"divide", nullptr, false},
+    {"torv70", nullptr, false},
+    {"profile", nullptr, false},
+};
+
+} // namespace
+
+void splitText(std::vector<std::string> &pieces, std::string &text, const std::string &delimiter) {
+    const std::size_t last = text.find_last_not_of(" \t");
+    if (last != std::string::npos) text.erase(last + 1);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t next = text.find(delimiter, start);
+        if (next == std::string::npos || delimiter.empty()) {
+            pieces.push_back(text.substr(start));
+            return;
+        }
+        pieces.push_back(text.substr(start, next - start));
+        start = next + delimiter.size();
+    }
+}
+
+void reportUnknownCommand(const std::string &word) { printLine("Unknown command : " + word); }
+
+void reportIllegalMove(const std::string &word) { printLine("Illegal move : " + word); }
+
+bool dispatchCommand(Engine &engine, std::string line) {
+    std::vector<std::string> words;
+    splitText(words, line, " ");
+    const std::string &first = words[0];
+
+    for (const CommandEntry &entry : COMMANDS) {
+        if (first != entry.word) continue;
+        if (entry.handler == nullptr) break;
+        entry.handler(engine, line);
+        return !entry.endsProgram;
+    }
+    reportUnknownCommand(first);
+    return true;
+}
+
+} // namespace zel

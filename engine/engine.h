@@ -1,0 +1,44 @@
+// The engine object: the root of all run-time state. Every command and the
+// whole search run as its methods on the main thread.
+#pragma once
+
+#include "engine/input_reader.h"
+#include "engine/options.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+constexpr const char *PRODUCT_NAME = "Zel";
+constexpr int VERSION_MAJOR = 2;
+constexpr int VERSION_MINOR = 0;
+constexpr int BUILD_NUMBER = 2240;
+constexpr const char *VERSION_DATE = ZEL_VERSION_DATE;
+constexpr const char *BUILD_TAG = "";
+constexpr const char *BUILD_LABEL = ZEL_BUILD_LABEL;
+
+class Engine {
+  public:
+    // Start-up: starts the input thread, builds every table and prints the banner.
+    Engine();
+    // Shut-down: frees the tables, the input side last.
+    ~Engine();
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    InputReader input;
+    EngineOptions options;
+    std::vector<std::string> storedEpdList;
+    std::uint8_t stopSearch = 1;   // 1 while no search runs or a stop is requested
+    int ponderActive = 0;          // 1 from "go ponder" until "stop" or "ponderhit"
+    int quietOutput = 0;           // 1 while a benchmark or EPD run keeps output quiet
+};
+
+// The engine's name as "uci" and the banner show it: "Zel 2.0 v2240 x64".
+std::string buildEngineName();
+// True when a file of that name opens for reading.
+bool fileExists(const std::string &fileName);
+
+} // namespace zel

@@ -1,0 +1,299 @@
+// End-to-end driver: starts the real engine as a child process, talks to it
+// over pipes as a chess GUI would, and checks its replies against a script.
+//
+// Script lines (one command each; '#' starts a comment, "#@ tags" is read by CMake):
+//   > TEXT        send TEXT and a line feed (">>" sends TEXT without the line feed)
+//   = TEXT        the next output line must be exactly TEXT
+//   < TEXT        skip output lines until one is exactly TEXT
+//   ~ REGEX       skip output lines until one matches REGEX (whole line)
+//   =~ REGEX      the next output line must match REGEX
+//   none REGEX    no output line read so far matched REGEX
+//   repeat N TEXT send TEXT N times, without a line feed
+//   =repeat N C TEXT  the next output line is TEXT followed by N copies of character C
+//   timeout MS    time allowed for each later wait (default 10000)
+//   sleep MS      pause
+//   close         close the engine's standard input
+//   alive         the engine is still running
+//   exit CODE     the engine ends with CODE in the time allowed
+//   quiet MS      no output line arrives within MS milliseconds
+// TEXT and REGEX understand \r \n \t \\ and \xNN escapes. Standard error must stay
+// empty for the whole run. On failure the transcript is printed.
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <poll.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string unescape(const std::string &s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 >= s.size()) {
+            out += s[i];
+            continue;
+        }
+        char c = s[++i];
+        if (c == 'r') out += '\r';
+        else if (c == 'n') out += '\n';
+        else if (c == 't') out += '\t';
+        else if (c == '\\') out += '\\';
+        else if (c == 'x' && i + 2 < s.size()) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += '\\';
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string visible(const std::string &s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 32 || c >= 127) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else out += static_cast<char>(c);
+    }
+    if (out.size() > 300) out = out.substr(0, 300) + "...(" + std::to_string(s.size()) + " bytes)";
+    return out;
+}
+
+class Child {
+  public:
+    pid_t pid = -1;
+    int in = -1, out = -1, err = -1;
+    std::string outBuf, errText;
+    bool outClosed = false;
+    bool exited = false;
+    int status = 0;
+
+    bool start(const std::vector<std::string> &argv) {
+        int pin[2], pout[2], perr[2];
+        if (pipe(pin) || pipe(pout) || pipe(perr)) return false;
+        pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            dup2(pin[0], 0);
+            dup2(pout[1], 1);
+            dup2(perr[1], 2);
+            for (int fd : {pin[0], pin[1], pout[0], pout[1], perr[0], perr[1]}) close(fd);
+            std::vector<char *> args;
+            for (auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+        close(pin[0]);
+        close(pout[1]);
+        close(perr[1]);
+        in = pin[1];
+        out = pout[0];
+        err = perr[0];
+        fcntl(out, F_SETFL, O_NONBLOCK);
+        fcntl(err, F_SETFL, O_NONBLOCK);
+        return true;
+    }
+
+    void send(const std::string &data) {
+        size_t done = 0;
+        while (done < data.size() && in >= 0) {
+            ssize_t n = write(in, data.data() + done, data.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                if (errno == EAGAIN) {
+                    pump(10);
+                    continue;
+                }
+                return;
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+
+    // Reads whatever the child wrote, waiting at most ms milliseconds.
+    void pump(int ms) {
+        pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+        if (poll(fds, 2, ms) <= 0) return;
+        char buf[65536];
+        if (out >= 0 && (fds[0].revents & (POLLIN | POLLHUP))) {
+            ssize_t n = read(out, buf, sizeof buf);
+            if (n > 0) outBuf.append(buf, static_cast<size_t>(n));
+            else if (n == 0) outClosed = true;
+        }
+        if (err >= 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
+            ssize_t n = read(err, buf, sizeof buf);
+            if (n > 0) errText.append(buf, static_cast<size_t>(n));
+        }
+    }
+
+    bool reap() {
+        if (exited) return true;
+        if (waitpid(pid, &status, WNOHANG) == pid) exited = true;
+        return exited;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::string engine, script, wrap;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--engine") engine = argv[i + 1];
+        else if (a == "--script") script = argv[i + 1];
+        else if (a == "--wrap") wrap = argv[i + 1];
+    }
+    if (engine.empty() || script.empty()) {
+        std::cout << "usage: zel_e2e --engine PATH --script FILE [--wrap RUNNER]\n";
+        return 2;
+    }
+    std::ifstream file(script);
+    if (!file) {
+        std::cout << "cannot open script " << script << "\n";
+        return 2;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::vector<std::string> cmd;
+    if (!wrap.empty()) cmd.push_back(wrap);
+    cmd.push_back(engine);
+    Child child;
+    if (!child.start(cmd)) {
+        std::cout << "cannot start " << engine << "\n";
+        return 2;
+    }
+
+    std::vector<std::string> transcript;
+    std::vector<std::string> seen; // output lines read so far
+    int timeoutMs = 10000;
+    int lineNo = 0;
+    std::string failure;
+
+    auto nextLine = [&](int ms, std::string &line) -> bool {
+        auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            size_t nl = child.outBuf.find('\n');
+            if (nl != std::string::npos) {
+                line = child.outBuf.substr(0, nl);
+                child.outBuf.erase(0, nl + 1);
+                transcript.push_back("< " + visible(line));
+                seen.push_back(line);
+                return true;
+            }
+            if (child.outClosed) return false;
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            child.pump(static_cast<int>(std::min<long long>(left, 50)));
+        }
+    };
+
+    std::string raw;
+    while (failure.empty() && std::getline(file, raw)) {
+        ++lineNo;
+        if (raw.empty() || raw[0] == '#') continue;
+        std::string op = raw.substr(0, raw.find(' '));
+        std::string arg = raw.size() > op.size() + 1 ? raw.substr(op.size() + 1) : "";
+        std::string text = unescape(arg);
+        std::string where = script + ":" + std::to_string(lineNo) + ": ";
+        if (op == ">" || op == ">>") {
+            transcript.push_back("> " + visible(text));
+            child.send(op == ">" ? text + "\n" : text);
+        } else if (op == "repeat") {
+            size_t sp = arg.find(' ');
+            long n = std::stol(arg.substr(0, sp));
+            std::string piece = unescape(arg.substr(sp + 1));
+            std::string block;
+            for (long i = 0; i < n; ++i) block += piece;
+            transcript.push_back("> (" + std::to_string(n) + " x " + visible(piece) + ")");
+            child.send(block);
+        } else if (op == "=repeat") {
+            std::istringstream in(arg);
+            long n = 0;
+            std::string c;
+            in >> n >> c;
+            std::string prefix = arg.substr(arg.find(c, arg.find(' ')) + c.size());
+            if (!prefix.empty() && prefix[0] == ' ') prefix.erase(0, 1);
+            std::string want = unescape(prefix) + std::string(static_cast<size_t>(n), unescape(c)[0]);
+            std::string line;
+            if (!nextLine(timeoutMs, line)) failure = where + "no line arrived";
+            else if (line != want) failure = where + "expected " + visible(want) + "\n  got      " + visible(line);
+        } else if (op == "=" || op == "=~") {
+            std::string line;
+            if (!nextLine(timeoutMs, line)) failure = where + "no line arrived, expected " + visible(text);
+            else if (op == "=" ? line != text : !std::regex_match(line, std::regex(text)))
+                failure = where + "expected " + visible(text) + "\n  got      " + visible(line);
+        } else if (op == "<" || op == "~") {
+            std::regex re(op == "~" ? text : std::string("x"));
+            std::string line;
+            bool found = false;
+            while (nextLine(timeoutMs, line)) {
+                if (op == "<" ? line == text : std::regex_match(line, re)) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) failure = where + "never saw " + visible(text);
+        } else if (op == "none") {
+            std::regex re(text);
+            for (auto &l : seen)
+                if (std::regex_match(l, re)) failure = where + "unexpected line " + visible(l);
+        } else if (op == "quiet") {
+            std::string line;
+            if (nextLine(std::stoi(arg), line)) failure = where + "unexpected output " + visible(line);
+        } else if (op == "timeout") {
+            timeoutMs = std::stoi(arg);
+        } else if (op == "sleep") {
+            auto until = Clock::now() + std::chrono::milliseconds(std::stoi(arg));
+            while (Clock::now() < until) child.pump(10);
+        } else if (op == "close") {
+            transcript.push_back("> (close input)");
+            close(child.in);
+            child.in = -1;
+        } else if (op == "alive") {
+            child.pump(0);
+            if (child.reap()) failure = where + "the engine has ended";
+        } else if (op == "exit") {
+            auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+            while (!child.reap() && Clock::now() < deadline) child.pump(5);
+            if (!child.exited) failure = where + "the engine did not end";
+            else if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != std::stoi(arg))
+                failure = where + "the engine ended with status " + std::to_string(child.status);
+        } else {
+            failure = where + "unknown script command " + op;
+        }
+    }
+
+    // Collect what is left, then make sure nothing went to standard error.
+    for (int i = 0; i < 5; ++i) child.pump(1);
+    if (failure.empty() && !child.errText.empty())
+        failure = "the engine wrote to standard error: " + visible(child.errText);
+    if (!child.reap()) {
+        kill(child.pid, SIGKILL);
+        waitpid(child.pid, &child.status, 0);
+    }
+    if (failure.empty()) return 0;
+    std::cout << "FAILED " << failure << "\n--- transcript ---\n";
+    for (auto &t : transcript) std::cout << t << "\n";
+    std::string rest = child.outBuf;
+    if (!rest.empty()) std::cout << "(unread) " << visible(rest) << "\n";
+    return 1;
+}
