@@ -47,8 +47,8 @@ TEST(MagicLookups, AgreeWithARayWalkForEveryMaskSubset) {
                 const Bitboard byRays = rook ? tables.rookAttacksByRays(square, occupancy)
                                              : tables.bishopAttacksByRays(square, occupancy);
                 if ((found != expected || byRays != expected) && ++failures <= 3)
-                    ADD_FAILURE() << (rook ? "rook" : "bishop") << " on " << square
-                                  << " occupancy " << std::hex << occupancy;
+                    ADD_FAILURE() << (rook ? "rook" : "bishop") << " on " << square << " occupancy "
+                                  << std::hex << occupancy;
                 subset = (subset - mask) & mask;
             } while (subset);
         }
@@ -88,7 +88,8 @@ TEST(AttackTables, RaysBehindAndBetween) {
     EXPECT_EQ(t.rays[RAY_NORTH_EAST][sq("e4")], squareSet({"f5", "g6", "h7"}));
     EXPECT_EQ(t.rays[RAY_WEST][sq("c3")], squareSet({"b3", "a3"}));
     EXPECT_EQ(t.rays[RAY_SOUTH_EAST][sq("h1")], 0u);
-    for (int direction = 0; direction < 8; ++direction) EXPECT_EQ(t.rays[direction][64], 0u);
+    for (int direction = 0; direction < 8; ++direction)
+        EXPECT_EQ(t.rays[direction][64], 0u);
 
     EXPECT_EQ(t.behindSquares[sq("a1")][sq("c3")], squareSet({"d4", "e5", "f6", "g7", "h8"}));
     EXPECT_EQ(t.behindSquares[sq("c3")][sq("a1")], 0u);

@@ -19,12 +19,15 @@ inline Board &sharedBoard() {
 }
 
 // Square number of a name such as "e4".
-inline int sq(const char *name) { return (name[0] - 'a') + 8 * (name[1] - '1'); }
+inline int sq(const char *name) {
+    return (name[0] - 'a') + 8 * (name[1] - '1');
+}
 
 // Set of the named squares, for example squares({"a2", "b1"}).
 inline Bitboard squareSet(std::initializer_list<const char *> names) {
     Bitboard set = 0;
-    for (const char *name : names) set |= SQUARE_BITS[sq(name)];
+    for (const char *name : names)
+        set |= SQUARE_BITS[sq(name)];
     return set;
 }
 

@@ -1,12 +1,15 @@
 #include "board_fixture.h"
 
 #include <cstring>
+#include <memory>
 
 namespace zel {
 namespace {
 
 TEST(Board, ConstructionSetsUpTheStartPosition) {
-    Board board; // a board of its own: construction is what is tested
+    // A board of its own, on the heap like the engine's: construction is what is tested.
+    const auto owned = std::make_unique<Board>();
+    const Board &board = *owned;
     EXPECT_EQ(board.pieceCounts[MEN_COUNT], 32);
     EXPECT_EQ(board.pieceCounts[OFFICER_WHITE], 7);
     EXPECT_EQ(board.pieceCounts[OFFICER_BLACK], 7);
@@ -154,7 +157,8 @@ TEST(Board, SetFromPieceListReadsAtMostSeventeenMen) {
 
 // Puts the men of the FEN placement on the board without any check.
 void placeRaw(Board &board, const char *placement, int side) {
-    for (int &square : board.squares) square = NO_PIECE;
+    for (int &square : board.squares)
+        square = NO_PIECE;
     int counted = 0;
     for (const char *c = placement; *c && counted < 64; ++c) {
         if (*c == '/') continue;
@@ -178,21 +182,21 @@ TEST(Board, ValidityNeedsOneKingEachAndNoCheckOnTheSideNotToMove) {
         bool valid;
     } cases[] = {
         {"4k3/8/8/8/8/8/8/4K3", WHITE, true},
-        {"4k3/8/8/8/8/8/8/3KK3", WHITE, false},   // two White kings
-        {"8/8/8/8/8/8/8/4K3", WHITE, false},      // no Black king
-        {"4k3/8/8/8/8/8/8/8", BLACK, false},      // no White king
-        {"4k3/8/8/8/8/8/8/4K2R", WHITE, true},    // rook does not reach e8
-        {"4k3/8/8/8/8/8/8/4R1K1", WHITE, false},  // Black king attacked, White to move
-        {"4k3/8/8/8/8/8/8/4R1K1", BLACK, true},   // the side to move may be in check
+        {"4k3/8/8/8/8/8/8/3KK3", WHITE, false},  // two White kings
+        {"8/8/8/8/8/8/8/4K3", WHITE, false},     // no Black king
+        {"4k3/8/8/8/8/8/8/8", BLACK, false},     // no White king
+        {"4k3/8/8/8/8/8/8/4K2R", WHITE, true},   // rook does not reach e8
+        {"4k3/8/8/8/8/8/8/4R1K1", WHITE, false}, // Black king attacked, White to move
+        {"4k3/8/8/8/8/8/8/4R1K1", BLACK, true},  // the side to move may be in check
         {"4k3/8/8/8/8/8/8/4RK2", WHITE, false},
-        {"4k3/3P4/8/8/8/8/8/4K3", WHITE, false},  // pawn check
-        {"4k3/8/8/1B6/8/8/8/4K3", WHITE, false},  // bishop check
-        {"4k3/8/2N5/8/8/8/8/4K3", WHITE, true},   // this knight does not reach e8
-        {"4k3/8/3N4/8/8/8/8/4K3", WHITE, false},  // knight check
-        {"4k3/8/8/8/8/8/8/Q3K3", WHITE, true},    // a1-e8 is no line
-        {"4k3/4K3/8/8/8/8/8/8", WHITE, false},    // kings side by side
-        {"4k3/8/8/8/1q6/8/8/4K3", WHITE, true},   // White in check with White to move
-        {"4k3/8/8/8/1q6/8/8/4K3", BLACK, false},  // ... but not with Black to move
+        {"4k3/3P4/8/8/8/8/8/4K3", WHITE, false}, // pawn check
+        {"4k3/8/8/1B6/8/8/8/4K3", WHITE, false}, // bishop check
+        {"4k3/8/2N5/8/8/8/8/4K3", WHITE, true},  // this knight does not reach e8
+        {"4k3/8/3N4/8/8/8/8/4K3", WHITE, false}, // knight check
+        {"4k3/8/8/8/8/8/8/Q3K3", WHITE, true},   // a1-e8 is no line
+        {"4k3/4K3/8/8/8/8/8/8", WHITE, false},   // kings side by side
+        {"4k3/8/8/8/1q6/8/8/4K3", WHITE, true},  // White in check with White to move
+        {"4k3/8/8/8/1q6/8/8/4K3", BLACK, false}, // ... but not with Black to move
     };
     Board &board = sharedBoard();
     for (const auto &c : cases) {

@@ -10,7 +10,8 @@ namespace {
 // Sets up the material of a signature: White king a1 and White's men from c2
 // on, Black king h8 and Black's men from c7 on; White to move. Returns the id.
 int idOfSignature(Board &board, const std::string &signature) {
-    for (int &square : board.squares) square = NO_PIECE;
+    for (int &square : board.squares)
+        square = NO_PIECE;
     int side = -1;
     int next[2] = {sq("c2"), sq("c7")};
     for (const char letter : signature) {
@@ -71,13 +72,14 @@ TEST(EndgameId, OtherMaterialIsUnknown) {
         {"4k3/4p3/8/8/8/8/2PP4/4K3 w - - 0 1", KPPKP},
         {"4k3/2pp4/8/8/8/8/4P3/4K3 w - - 0 1", KPPKP},
         {"8/8/8/8/8/8/8/K6k w - - 0 1", KK},
-        {"4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1", KBBK},  // bishops on squares of one colour
+        {"4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1", KBBK},   // bishops on squares of one colour
         {"4k3/8/8/8/8/8/8/3QKQ2 w - - 0 1", UNKNOWN}, // two queens: no signature
         {"4k3/8/8/8/8/8/8/3QK3 b - - 0 1", KQK},
         {"4k3/1p6/8/8/8/8/2PP4/1R2K3 w - - 0 1", UNKNOWN}, // six men: not looked up
         {"4k3/8/8/8/8/8/8/RRR1K3 w - - 0 1", UNKNOWN},
     };
-    for (const auto &c : cases) EXPECT_EQ(boardAt(c.fen).currentState().endgameId, c.id) << c.fen;
+    for (const auto &c : cases)
+        EXPECT_EQ(boardAt(c.fen).currentState().endgameId, c.id) << c.fen;
     sharedBoard().setStartPosition();
     EXPECT_EQ(sharedBoard().currentState().endgameId, UNKNOWN);
 }

@@ -48,23 +48,24 @@ TEST(Fen, ShapeTest) {
         {"8/8/8/8/8/8/8/K6k w", 0},
         {"8/8/8/8/8/8/8/K6k b", 0},
         {"", -1},
-        {"8/8/8/8/8/8/8/K6k", -1},           // one field
-        {"8/8/8/8/8/8/8/K6k x", -1},         // side neither w nor b
+        {"8/8/8/8/8/8/8/K6k", -1},   // one field
+        {"8/8/8/8/8/8/8/K6k x", -1}, // side neither w nor b
         {"8/8/8/8/8/8/8/K6k W", -1},
         {"8/8/8/8/8/8/8/K6k ww", -1},
-        {"8/8/8/8/8/8/K6k w", -1},           // six "/"
-        {"8/8/8/8/8/8/8/8/K6k w", -1},       // eight "/"
-        {"8/8/8/8/8/8/8/K5Kk w", -1},        // two White kings
-        {"8/8/8/8/8/8/8/K5kk w", -1},        // two Black kings
-        {"8/8/8/8/8/8/8/7K w", -1},          // no Black king
-        {"8/8/8/8/8/8/8/K6kx w", 0},         // nothing after the 64th square is looked at
-        {"8/8/8/8/8/8/8/K5k w", 0},          // one square short: passes the shape test
-        {"8/8/8/8/8/8/8/K5X1k w", -1},       // not a FEN character
-        {"8/8/8/8/8/8/8/K0k5 w", -1},        // "0" is no count
+        {"8/8/8/8/8/8/K6k w", -1},     // six "/"
+        {"8/8/8/8/8/8/8/8/K6k w", -1}, // eight "/"
+        {"8/8/8/8/8/8/8/K5Kk w", -1},  // two White kings
+        {"8/8/8/8/8/8/8/K5kk w", -1},  // two Black kings
+        {"8/8/8/8/8/8/8/7K w", -1},    // no Black king
+        {"8/8/8/8/8/8/8/K6kx w", 0},   // nothing after the 64th square is looked at
+        {"8/8/8/8/8/8/8/K5k w", 0},    // one square short: passes the shape test
+        {"8/8/8/8/8/8/8/K5X1k w", -1}, // not a FEN character
+        {"8/8/8/8/8/8/8/K0k5 w", -1},  // "0" is no count
         {"rnb/qkbnrpppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", -1}, // "/" after the third square
-        {"/8/8/8/8/8/8/K6k w", 0},           // "/" at a rank's start; the walk ends short
+        {"/8/8/8/8/8/8/K6k w", 0}, // "/" at a rank's start; the walk ends short
     };
-    for (const auto &c : cases) EXPECT_EQ(checkFen(c.text), c.result) << '"' << c.text << '"';
+    for (const auto &c : cases)
+        EXPECT_EQ(checkFen(c.text), c.result) << '"' << c.text << '"';
 }
 
 TEST(Fen, TwoFieldsAreEnough) {
@@ -84,10 +85,10 @@ TEST(Fen, MoveNumberAndClock) {
         int gamePly;
         int clock;
     } cases[] = {
-        {"8/8/8/8/8/8/8/K6k w - - 40 10", 18, 18},  // the clock is at most the game ply
+        {"8/8/8/8/8/8/8/K6k w - - 40 10", 18, 18}, // the clock is at most the game ply
         {"8/8/8/8/8/8/8/K6k w - - 40 30", 58, 40},
         {"8/8/8/8/8/8/8/K6k b - - 3 10", 19, 3},
-        {"8/8/8/8/8/8/8/K6k w - - 5", 0, 0},        // without a move number the clock is 0
+        {"8/8/8/8/8/8/8/K6k w - - 5", 0, 0}, // without a move number the clock is 0
         {"8/8/8/8/8/8/8/K6k w - - -4 10", 18, 0},
         {"8/8/8/8/8/8/8/K6k w - - x 10", 18, 0},
         {"8/8/8/8/8/8/8/K6k w - - 0 0", 0, 0},
@@ -113,17 +114,17 @@ TEST(Fen, CastlingRightsNeedKingAndRookAtHome) {
         int rights;
     } cases[] = {
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 15},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w qkQK - 0 1", 15},          // any order
-        {"r3k2r/8/8/8/8/8/8/R3K2R w -KxQ - 0 1", 3},           // other characters add nothing
+        {"r3k2r/8/8/8/8/8/8/R3K2R w qkQK - 0 1", 15}, // any order
+        {"r3k2r/8/8/8/8/8/8/R3K2R w -KxQ - 0 1", 3},  // other characters add nothing
         {"r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", 0},
-        {"r3k2r/8/8/8/8/8/8/R3K1R1 w KQkq - 0 1", 14},         // no rook on h1
-        {"r3k2r/8/8/8/8/8/8/1R2K2R w KQkq - 0 1", 13},         // no rook on a1
-        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1", 12},          // king off e1
-        {"r3k3/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 11},           // no rook on h8
-        {"4k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 7},            // no rook on a8
-        {"r4k1r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 3},           // king off e8
-        {"r3k2r/8/8/8/8/8/8/R3K2B w KQkq - 0 1", 14},          // a bishop is no rook
-        {"r3k2R/8/8/8/8/8/8/R3K3 b KQkq - 0 1", 10},           // a White rook on h8 is not Black's
+        {"r3k2r/8/8/8/8/8/8/R3K1R1 w KQkq - 0 1", 14}, // no rook on h1
+        {"r3k2r/8/8/8/8/8/8/1R2K2R w KQkq - 0 1", 13}, // no rook on a1
+        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1", 12},  // king off e1
+        {"r3k3/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 11},   // no rook on h8
+        {"4k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 7},    // no rook on a8
+        {"r4k1r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 3},   // king off e8
+        {"r3k2r/8/8/8/8/8/8/R3K2B w KQkq - 0 1", 14},  // a bishop is no rook
+        {"r3k2R/8/8/8/8/8/8/R3K3 b KQkq - 0 1", 10},   // a White rook on h8 is not Black's
     };
     for (const auto &c : cases)
         EXPECT_EQ(boardAt(c.fen).currentState().castlingRights, c.rights) << c.fen;
@@ -145,12 +146,12 @@ TEST(Fen, EnPassantSquareOnlyWhereAPawnCanTake) {
         {"4k3/8/8/8/3pP3/8/8/4K3 w - e3 0 1", "-"},   // rank 3 with White to move
         {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", "e3"},
         {"4k3/8/8/8/4Pp2/8/8/4K3 b - e3 0 1", "e3"},
-        {"4k3/8/8/8/P6p/8/8/4K3 b - a3 0 1", "-"},    // h4 is no neighbour of a4
+        {"4k3/8/8/8/P6p/8/8/4K3 b - a3 0 1", "-"}, // h4 is no neighbour of a4
         {"4k3/8/8/Pp6/8/8/8/4K3 w - b6 0 1", "b6"},
         {"4k3/8/8/pP6/8/8/8/4K3 w - a6 0 1", "a6"},
         {"4k3/8/8/6pP/8/8/8/4K3 w - g6 0 1", "g6"},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", "-"},
-        {"4k3/8/8/3pP3/8/8/8/4K3 w - d 0 1", "-"},    // shorter than two characters
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d 0 1", "-"},      // shorter than two characters
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6xyz 0 1", "d6"}, // further characters ignored
     };
     Board &board = sharedBoard();
@@ -162,7 +163,8 @@ TEST(Fen, EnPassantSquareOnlyWhereAPawnCanTake) {
         expectConsistent(board);
     }
     // An en-passant square no pawn can use leaves the key of the same position without it.
-    const std::uint64_t without = boardAt("4k3/8/8/3p4/8/8/8/4K3 w - - 0 1").currentState().positionKey;
+    const std::uint64_t without =
+        boardAt("4k3/8/8/3p4/8/8/8/4K3 w - - 0 1").currentState().positionKey;
     EXPECT_EQ(boardAt("4k3/8/8/3p4/8/8/8/4K3 w - d6 0 1").currentState().positionKey, without);
 }
 
@@ -192,13 +194,13 @@ TEST(Fen, RejectedTextsLeaveThePreviousPositionWhole) {
         "8/8/8/8/8/8/8/K7k w - - 0 1",
         "k7/8/8/8/8/8/8/8K w - - 0 1",
         // Material no game can reach.
-        "4k3/8/8/8/8/P7/PPPPPPPP/RNBQKBNR w - - 0 1",    // nine pawns
-        "rnbqkbnr/pppppppp/p7/8/8/8/8/4K3 w - - 0 1",    // nine Black pawns
-        "4k3/8/8/8/8/N7/PPPPPPPP/RNBQKBNR w - - 0 1",    // 17 men
-        "4k3/8/8/8/8/QQ6/PPPPPPP1/RNBQKBNR w - - 0 1",   // two promoted queens, one pawn missing
-        "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                // pawn on rank 8
+        "4k3/8/8/8/8/P7/PPPPPPPP/RNBQKBNR w - - 0 1",  // nine pawns
+        "rnbqkbnr/pppppppp/p7/8/8/8/8/4K3 w - - 0 1",  // nine Black pawns
+        "4k3/8/8/8/8/N7/PPPPPPPP/RNBQKBNR w - - 0 1",  // 17 men
+        "4k3/8/8/8/8/QQ6/PPPPPPP1/RNBQKBNR w - - 0 1", // two promoted queens, one pawn missing
+        "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",              // pawn on rank 8
         "p3k3/8/8/8/8/8/8/4K3 w - - 0 1",
-        "4k3/8/8/8/8/8/8/4K2p w - - 0 1",                // pawn on rank 1
+        "4k3/8/8/8/8/8/8/4K2p w - - 0 1", // pawn on rank 1
         "4k3/8/8/8/8/8/8/P3K3 b - - 0 1",
     };
     Board &board = sharedBoard();
@@ -222,7 +224,8 @@ TEST(Fen, MaterialAGameCanReachIsAccepted) {
         "4k3/8/8/8/8/8/1PBB4/2B1K3 w - - 0 1",        // a third bishop, seven pawns missing
         "rnbqkbnr/pppppppp/8/8/8/8/8/4K3 b - - 0 1",
     };
-    for (const char *fen : accepted) EXPECT_EQ(setFen(sharedBoard(), fen), 0) << fen;
+    for (const char *fen : accepted)
+        EXPECT_EQ(setFen(sharedBoard(), fen), 0) << fen;
 }
 
 } // namespace

@@ -36,7 +36,8 @@ TEST(ZobristKeys, AreDrawnInTheirFixedOrder) {
         for (int code = 1; code <= 12; ++code)
             EXPECT_EQ(keys[13 * square + code], RANDOM_KEY_LIST[13 * square + code]);
         for (int code = 0; code <= 12; ++code) {
-            const bool pawnOrKing = code == W_PAWN || code == W_KING || code == B_PAWN || code == B_KING;
+            const bool pawnOrKing =
+                code == W_PAWN || code == W_KING || code == B_PAWN || code == B_KING;
             EXPECT_EQ(keys[PAWN_KING_KEYS + 13 * square + code],
                       pawnOrKing ? keys[13 * square + code] : 0u);
         }
@@ -56,7 +57,8 @@ TEST(ZobristKeys, AreDrawnInTheirFixedOrder) {
 TEST(ZobristKeys, ListRunsOutWithZero) {
     ZobristKeys keys;
     initZobristKeys(keys); // 853 numbers taken
-    for (int i = 853; i < RANDOM_KEY_COUNT; ++i) EXPECT_EQ(nextRandomKey(), RANDOM_KEY_LIST[i]);
+    for (int i = 853; i < RANDOM_KEY_COUNT; ++i)
+        EXPECT_EQ(nextRandomKey(), RANDOM_KEY_LIST[i]);
     EXPECT_EQ(nextRandomKey(), 0u);
     EXPECT_EQ(nextRandomKey(), 0u);
 }
@@ -66,15 +68,18 @@ TEST(PositionKeys, StartPositionHoldsSideAndAllCastlingKeys) {
     board.setStartPosition();
     const ZobristKeys &keys = board.zobristKeys;
     std::uint64_t men = 0;
-    for (int square = 0; square < 64; ++square) men ^= keys[13 * square + board.squares[square]];
-    const std::uint64_t expected = men ^ keys[SIDE_KEY] ^ keys[CASTLE_KEYS] ^ keys[CASTLE_KEYS + 1] ^
-                                   keys[CASTLE_KEYS + 2] ^ keys[CASTLE_KEYS + 3];
+    for (int square = 0; square < 64; ++square)
+        men ^= keys[13 * square + board.squares[square]];
+    const std::uint64_t expected = men ^ keys[SIDE_KEY] ^ keys[CASTLE_KEYS] ^
+                                   keys[CASTLE_KEYS + 1] ^ keys[CASTLE_KEYS + 2] ^
+                                   keys[CASTLE_KEYS + 3];
     EXPECT_EQ(board.currentState().positionKey, expected);
     expectConsistent(board);
 }
 
 TEST(PositionKeys, SideRightsAndEnPassantEachChangeTheKey) {
-    const std::uint64_t base = boardAt("4k3/8/8/3pP3/8/8/8/R3K2R w - - 0 1").currentState().positionKey;
+    const std::uint64_t base =
+        boardAt("4k3/8/8/3pP3/8/8/8/R3K2R w - - 0 1").currentState().positionKey;
     const ZobristKeys &keys = sharedBoard().zobristKeys;
     EXPECT_EQ(boardAt("4k3/8/8/3pP3/8/8/8/R3K2R w K - 0 1").currentState().positionKey,
               base ^ keys[CASTLE_KEYS]);
@@ -94,7 +99,8 @@ TEST(MaterialKeys, DependOnlyOnTheMen) {
     EXPECT_NE(a.pawnKingKey, b.pawnKingKey);
 
     const ZobristKeys &keys = sharedBoard().zobristKeys;
-    EXPECT_EQ(boardAt("8/8/8/8/8/8/8/K6k w - - 0 1").currentState().materialKey, keys[19] ^ keys[25]);
+    EXPECT_EQ(boardAt("8/8/8/8/8/8/8/K6k w - - 0 1").currentState().materialKey,
+              keys[19] ^ keys[25]);
     // A second rook adds the key of the second rook, not the first one again.
     EXPECT_EQ(boardAt("4k3/8/8/8/8/8/8/R3K2R w - - 0 1").currentState().materialKey,
               a.materialKey ^ keys[13 * 2 + W_ROOK]);
@@ -190,11 +196,13 @@ TEST_F(RepetitionTest, PushCarriesStateAndRemovesTheOldEnPassantKey) {
 
 TEST_F(RepetitionTest, CountsSaturateInsteadOfWrapping) {
     const std::uint64_t key = keyOf(0);
-    for (int i = 0; i < 300; ++i) push(KNIGHT_OUT, key);
+    for (int i = 0; i < 300; ++i)
+        push(KNIGHT_OUT, key);
     std::uint8_t &count = stack->repetitionCounts[key & REPETITION_MASK];
     EXPECT_EQ(count, REPETITION_COUNT_LIMIT);
     EXPECT_EQ(stack->current().repetitionFlag, 1);
-    for (int i = 0; i < 300; ++i) stack->popState();
+    for (int i = 0; i < 300; ++i)
+        stack->popState();
     EXPECT_EQ(stack->top, 0);
     // Still marked as shared: the count never wraps to a small number that
     // would hide a repetition.
@@ -222,9 +230,11 @@ TEST(History, SetUpStartsAFreshHistoryOfOneEntry) {
     board.setStartPosition();
     EXPECT_EQ(board.stateStack->top, 0);
     int total = 0;
-    for (const std::uint8_t count : board.stateStack->repetitionCounts) total += count;
+    for (const std::uint8_t count : board.stateStack->repetitionCounts)
+        total += count;
     EXPECT_EQ(total, 1);
-    EXPECT_EQ(board.stateStack->repetitionCounts[board.currentState().positionKey & REPETITION_MASK], 1);
+    EXPECT_EQ(
+        board.stateStack->repetitionCounts[board.currentState().positionKey & REPETITION_MASK], 1);
 
     board.resetHistory();
     EXPECT_EQ(board.stateStack->top, 0);
