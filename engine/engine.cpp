@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "board/board.h"
 #include "engine/output.h"
 #include "engine/search_params.h"
 
@@ -10,6 +11,7 @@ namespace zel {
 Engine::Engine() {
     // The input thread runs from here on; lines typed during the rest of the
     // start-up wait in its mailbox and are handled once the command loop runs.
+    board = new Board();
     // The transposition table starts at 1 MB (its constructor).
     initSearchParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
@@ -19,6 +21,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    delete board;
     storedEpdList.clear();
     options.bookName.clear();
     // The transposition table's block is freed next, and the input reader last,

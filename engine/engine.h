@@ -13,6 +13,8 @@
 
 namespace zel {
 
+class Board;
+
 constexpr const char *PRODUCT_NAME = "Zel";
 constexpr int VERSION_MAJOR = 2;
 constexpr int VERSION_MINOR = 0;
@@ -33,6 +35,7 @@ class Engine {
     InputReader input;
     TransTable transTable;
     SearchLimits *searchLimits = nullptr; // limits of the running search, owned by its driver
+    Board *board = nullptr; // the one position, owned by the engine
     EngineOptions options;
     std::vector<std::string> storedEpdList;
     std::uint8_t stopSearch = 1;   // 1 while no search runs or a stop is requested
