@@ -11,12 +11,15 @@
 namespace zel {
 namespace {
 
-int sq(const char *name) { return (name[0] - 'a') + 8 * (name[1] - '1'); }
+int sq(const char *name) {
+    return (name[0] - 'a') + 8 * (name[1] - '1');
+}
 
 // A square set from names: set({"a2", "b2"}).
 Bitboard set(std::initializer_list<const char *> names) {
     Bitboard bits = 0;
-    for (const char *name : names) bits |= Bitboard{1} << sq(name);
+    for (const char *name : names)
+        bits |= Bitboard{1} << sq(name);
     return bits;
 }
 
@@ -28,8 +31,12 @@ std::string names(Bitboard bits) {
     return out.str();
 }
 
-int fileOf(int s) { return s % 8 + 1; }
-int rankOf(int s) { return s / 8 + 1; }
+int fileOf(int s) {
+    return s % 8 + 1;
+}
+int rankOf(int s) {
+    return s / 8 + 1;
+}
 
 class EvalTablesTest : public ::testing::Test {
   protected:
@@ -52,7 +59,8 @@ Board *EvalTablesTest::board = nullptr;
 TEST_F(EvalTablesTest, BoxesAndDistanceByKingDistance) {
     for (int s = 0; s < 64; ++s) {
         for (int t = 0; t < 64; ++t) {
-            const int d = std::max(std::abs(fileOf(s) - fileOf(t)), std::abs(rankOf(s) - rankOf(t)));
+            const int d =
+                std::max(std::abs(fileOf(s) - fileOf(t)), std::abs(rankOf(s) - rankOf(t)));
             const Bitboard bit = Bitboard{1} << t;
             ASSERT_EQ(tables->distanceTable[s][t], d);
             ASSERT_EQ((tables->box5x5[s] & bit) != 0, d <= 2) << s << " " << t;
@@ -81,10 +89,12 @@ TEST_F(EvalTablesTest, BoxesMatchTheUnionsOfKingSteps) {
 }
 
 TEST_F(EvalTablesTest, BlocksThreeRanksAway) {
-    EXPECT_EQ(tables->box3x3Ahead[sq("g1")], set({"f3", "g3", "h3", "f4", "g4", "h4", "f5", "g5", "h5"}));
+    EXPECT_EQ(tables->box3x3Ahead[sq("g1")],
+              set({"f3", "g3", "h3", "f4", "g4", "h4", "f5", "g5", "h5"}));
     EXPECT_EQ(tables->box3x3Ahead[sq("a5")], set({"a7", "b7", "a8", "b8"}));
     EXPECT_EQ(tables->box3x3Ahead[sq("a6")], 0u);
-    EXPECT_EQ(tables->box3x3Behind[sq("g8")], set({"f4", "g4", "h4", "f5", "g5", "h5", "f6", "g6", "h6"}));
+    EXPECT_EQ(tables->box3x3Behind[sq("g8")],
+              set({"f4", "g4", "h4", "f5", "g5", "h5", "f6", "g6", "h6"}));
     EXPECT_EQ(tables->box3x3Behind[sq("c4")], set({"b1", "c1", "d1", "b2", "c2", "d2"}));
     EXPECT_EQ(tables->box3x3Behind[sq("c3")], 0u);
 }
@@ -170,15 +180,18 @@ TEST_F(EvalTablesTest, ShelterRowsCoverEachCornersBackRanks) {
             EXPECT_EQ(tables->shelterSquares[s][slot], sq(c.slots[slot])) << c.square << slot;
             row1 |= Bitboard{1} << sq(c.slots[slot]);
         }
-        EXPECT_EQ(tables->shelterRow1[s], row1) << c.square << ": " << names(tables->shelterRow1[s]);
-        EXPECT_EQ(tables->shelterRow2[s], c.row2) << c.square << ": " << names(tables->shelterRow2[s]);
+        EXPECT_EQ(tables->shelterRow1[s], row1)
+            << c.square << ": " << names(tables->shelterRow1[s]);
+        EXPECT_EQ(tables->shelterRow2[s], c.row2)
+            << c.square << ": " << names(tables->shelterRow2[s]);
     }
     // Anywhere else the rows are empty and the slots hold 64.
     for (const char *name : {"a3", "e3", "h6", "d4", "e5", "b6", "g3"}) {
         const int s = sq(name);
         EXPECT_EQ(tables->shelterRow1[s], 0u) << name;
         EXPECT_EQ(tables->shelterRow2[s], 0u) << name;
-        for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(tables->shelterSquares[s][slot], 64) << name;
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(tables->shelterSquares[s][slot], 64) << name;
     }
 }
 
@@ -215,14 +228,17 @@ TEST_F(EvalTablesTest, DiagonalShadowsAndLowerRays) {
     Bitboard expected = 0;
     for (const char *d : {"b4", "c5", "d6", "e7", "f8"}) {
         const int s = sq(d);
-        for (int below = s - 8; below >= 0; below -= 8) expected |= Bitboard{1} << below;
+        for (int below = s - 8; below >= 0; below -= 8)
+            expected |= Bitboard{1} << below;
     }
-    EXPECT_EQ(tables->diagonalShadow[0][sq("c5")], expected) << names(tables->diagonalShadow[0][sq("c5")]);
+    EXPECT_EQ(tables->diagonalShadow[0][sq("c5")], expected)
+        << names(tables->diagonalShadow[0][sq("c5")]);
     // h1-a8 direction through e4: e4, d5, c6, b7, a8 (f3, g2, h1 are too low).
     expected = 0;
     for (const char *d : {"e4", "d5", "c6", "b7", "a8"}) {
         const int s = sq(d);
-        for (int below = s - 8; below >= 0; below -= 8) expected |= Bitboard{1} << below;
+        for (int below = s - 8; below >= 0; below -= 8)
+            expected |= Bitboard{1} << below;
     }
     EXPECT_EQ(tables->diagonalShadow[1][sq("e4")], expected);
     EXPECT_EQ(tables->diagonalShadow[0][sq("h1")], 0u); // h1 alone, below rank 4

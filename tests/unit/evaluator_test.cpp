@@ -12,11 +12,14 @@
 namespace zel {
 namespace {
 
-int sq(const char *name) { return (name[0] - 'a') + 8 * (name[1] - '1'); }
+int sq(const char *name) {
+    return (name[0] - 'a') + 8 * (name[1] - '1');
+}
 
 Bitboard set(std::initializer_list<const char *> names) {
     Bitboard bits = 0;
-    for (const char *name : names) bits |= Bitboard{1} << sq(name);
+    for (const char *name : names)
+        bits |= Bitboard{1} << sq(name);
     return bits;
 }
 
@@ -87,8 +90,7 @@ TEST_F(EvaluatorTest, MaterialBalancesFlagsAndPhase) {
         // Three bishops: no pair; the queen gets +79 against three minors.
         {"queen against three bishops", "4k3/8/8/8/8/8/8/1BBBK2q w - - 0 1", 26, 136, 2, 4},
         // Queen against two rooks and three minors: -37, and +8 x (11, 8) behind.
-        {"queen against rooks and minors", "rnnbk2r/8/8/8/8/8/8/3QK3 w - - 0 1", 1136, 1375, 0,
-         14},
+        {"queen against rooks and minors", "rnnbk2r/8/8/8/8/8/8/3QK3 w - - 0 1", 1136, 1375, 0, 14},
         // Ahead with pawns: (4232 - 0) x (11, 9) / 256 for trading down.
         {"knight and pawns ahead", "4k3/pp6/8/8/8/8/PP6/4KN2 w - - 0 1", -634, -557, 0, 0},
     };
@@ -126,7 +128,8 @@ TEST_F(EvaluatorTest, MaterialTableHitRestoresEveryField) {
     evaluator->prepareEvaluation();
     evaluator->evalMaterial();
     const int mg = evaluator->mgScore[BLACK], eg = evaluator->egScore[BLACK];
-    const int pieceWhite = evaluator->pieceMaterial[WHITE], pieceBlack = evaluator->pieceMaterial[BLACK];
+    const int pieceWhite = evaluator->pieceMaterial[WHITE],
+              pieceBlack = evaluator->pieceMaterial[BLACK];
     EXPECT_EQ(evaluator->materialProbes, 1u);
     EXPECT_EQ(evaluator->materialHits, 0u);
 
@@ -212,7 +215,8 @@ TEST_F(EvaluatorTest, KingShelter) {
         {"4k3/8/8/8/8/8/3PPP2/4K3 w - - 0 1", WHITE, 0},    // king on the e-file
         {"4k3/8/8/8/8/8/5PKP/8 w - - 0 1", WHITE, 0},       // king off the back rank
     };
-    for (const auto &c : cases) EXPECT_EQ(pawnsOf(c.fen).shelter[c.color], c.shelter) << c.fen;
+    for (const auto &c : cases)
+        EXPECT_EQ(pawnsOf(c.fen).shelter[c.color], c.shelter) << c.fen;
 }
 
 TEST_F(EvaluatorTest, PawnStorm) {
@@ -281,7 +285,8 @@ TEST_F(EvaluatorTest, ExactScoresOfKingAndPawnPositions) {
         {"7k/8/8/4p3/4P3/3K4/8/8 w - - 0 1", 43},
         {"7k/8/8/4p3/4P3/3K4/8/8 b - - 0 1", -23},
     };
-    for (const auto &c : cases) EXPECT_EQ(freshEvaluation(c.fen), c.score) << c.fen;
+    for (const auto &c : cases)
+        EXPECT_EQ(freshEvaluation(c.fen), c.score) << c.fen;
 }
 
 TEST_F(EvaluatorTest, PhaseFromTheMaterial) {
