@@ -164,6 +164,8 @@ int Evaluator::computeEvaluation() {
 
     // 8. The pawn entry of the current pawns and kings.
     if (pawnEntry == nullptr) pawnEntry = probePawnHash();
+    assert(pawnEntry->key == board->currentState().pawnKingKey);
+    assert(materialEntry != nullptr && materialEntry->key == board->currentState().materialKey);
 
     // 9. Pawn entry scores and the terms combining pawns and pieces.
     evalPawnTermsWhite();

@@ -7,13 +7,9 @@
 namespace zel {
 
 // Mid-game safety of the White king; 0 for now.
-int Evaluator::evalKingSafetyWhite() {
-    return 0;
-}
+int Evaluator::evalKingSafetyWhite() { return 0; }
 
 // Mid-game safety of the Black king; 0 for now.
-int Evaluator::evalKingSafetyBlack() {
-    return 0;
-}
+int Evaluator::evalKingSafetyBlack() { return 0; }
 
 } // namespace zel

@@ -7,8 +7,6 @@
 namespace zel {
 
 // True when the endgame knowledge decides the evaluation; never for now.
-bool Evaluator::probeEndgameKnowledge(int &) {
-    return false;
-}
+bool Evaluator::probeEndgameKnowledge(int &) { return false; }
 
 } // namespace zel
