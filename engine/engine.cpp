@@ -1,9 +1,12 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
 #include "engine/output.h"
 #include "engine/search_params.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace zel {
@@ -11,7 +14,10 @@ namespace zel {
 Engine::Engine() {
     // The input thread runs from here on; lines typed during the rest of the
     // start-up wait in its mailbox and are handled once the command loop runs.
+    std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
+    evaluator = new Evaluator(board, endgameTables, historyScores);
+    initEvalParameters();
     // The transposition table starts at 1 MB (its constructor).
     initSearchParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
@@ -21,6 +27,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    delete evaluator;
     delete board;
     storedEpdList.clear();
     options.bookName.clear();
