@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/output.h"
+#include "engine/position_command.h"
+#include "tools/board_commands.h"
 
 namespace zel {
 
@@ -40,18 +42,18 @@ const CommandEntry COMMANDS[] = {
     {"showoption", nullptr, false},
     {"setweight", ignoreCommand, false},
     {"setparam", ignoreCommand, false},
-    {"position", nullptr, false},
+    {"position", handlePosition, false},
     {"go", nullptr, false},
     {"ponderhit", handlePonderHit, false},
     {"analyze", nullptr, false},
     {"move", nullptr, false},
     {"build-eg-epds", nullptr, false},
-    {"print", nullptr, false},
+    {"print", handlePrint, false},
     {"eval", nullptr, false},
     {"verify", nullptr, false},
     {"passers", nullptr, false},
-    {"flip", nullptr, false},
-    {"flop", nullptr, false},
+    {"flip", handleFlip, false},
+    {"flop", handleFlop, false},
     {"evaltest", nullptr, false},
     {"runepd", nullptr, false},
     {"runwdlfen", ignoreCommand, false},

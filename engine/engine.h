@@ -11,6 +11,8 @@
 
 namespace zel {
 
+class Board;
+
 constexpr const char *PRODUCT_NAME = "Zel";
 constexpr int VERSION_MAJOR = 2;
 constexpr int VERSION_MINOR = 0;
@@ -29,6 +31,7 @@ class Engine {
     Engine &operator=(const Engine &) = delete;
 
     InputReader input;
+    Board *board = nullptr; // the one position, owned by the engine
     EngineOptions options;
     std::vector<std::string> storedEpdList;
     std::uint8_t stopSearch = 1;   // 1 while no search runs or a stop is requested
