@@ -1,8 +1,11 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
 #include "engine/output.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace zel {
@@ -10,13 +13,17 @@ namespace zel {
 Engine::Engine() {
     // The input thread runs from here on; lines typed during the rest of the
     // start-up wait in its mailbox and are handled once the command loop runs.
+    std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
+    evaluator = new Evaluator(board, endgameTables, historyScores);
+    initEvalParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
     quietOutput = 0;
     printLine(buildEngineName() + " [" + VERSION_DATE + "]");
 }
 
 Engine::~Engine() {
+    delete evaluator;
     delete board;
     storedEpdList.clear();
     options.bookName.clear();

@@ -12,6 +12,8 @@
 namespace zel {
 
 class Board;
+class EndgameTables;
+class Evaluator;
 
 constexpr const char *PRODUCT_NAME = "Zel";
 constexpr int VERSION_MAJOR = 2;
@@ -31,7 +33,10 @@ class Engine {
     Engine &operator=(const Engine &) = delete;
 
     InputReader input;
+    int historyScores[13][64]; // by piece code and to-square; the evaluator keeps a pointer
     Board *board = nullptr; // the one position, owned by the engine
+    Evaluator *evaluator = nullptr; // owned by the engine
+    EndgameTables *endgameTables = nullptr; // not built yet: stays null
     EngineOptions options;
     std::vector<std::string> storedEpdList;
     std::uint8_t stopSearch = 1;   // 1 while no search runs or a stop is requested
