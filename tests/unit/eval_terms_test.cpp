@@ -591,12 +591,16 @@ TEST_F(EvalTerms, KingSafetyCountsTheAttack) {
         // A knight on g4 adds f2 and h2 (20 each): danger 81, index 10,
         // KING_SAFETY[10] = 101; -41 x 1759 / 4232 truncates to -17.
         {"6k1/8/2q5/8/6n1/8/5PPP/R5K1 w - - 0 1", true, -17},
+        // A bare king (shelter -45) against queen, rooks, bishop and knight:
+        // the danger runs past the table's end, index 49.
+        {"k5r1/8/8/2b5/7n/5q2/4r3/6K1 w - - 0 1", true, (-45 - 2438) * 3326 / 4232},
         // The same for Black's king.
         {"r5k1/5ppp/8/8/8/2Q5/8/1N4K1 b - - 0 1", false, (60 - 25) * 1759 / 4232},
         {"r5k1/5ppp/8/6N1/8/2Q5/8/6K1 b - - 0 1", false, -17},
     };
     EXPECT_EQ(KING_SAFETY[5], 25);
     EXPECT_EQ(KING_SAFETY[10], 101);
+    EXPECT_EQ(KING_SAFETY[49], 2438);
     for (const auto &c : cases) {
         setUpPosition(c.fen);
         const int safety =
