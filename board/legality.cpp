@@ -37,6 +37,8 @@ bool isHitBySlider(const Board &board, int kingSquare, Bitboard occupancy, Bitbo
             ~ignored) != 0;
 }
 
+// A capture by a piece other than the king, out of check: only an uncovered
+// slider can make it illegal, and the captured man no longer attacks.
 template <int Side> bool isLegalCapture(const Board &board, Move move) {
     constexpr int Enemy = 1 - Side;
     const int king = board.kingSquares[Side];
@@ -51,6 +53,7 @@ template <int Side> bool isLegalCapture(const Board &board, Move move) {
            !isHitBySlider<Enemy>(board, king, occupancy, taken);
 }
 
+// A non-capture by a piece other than the king, out of check.
 template <int Side> bool isLegalQuiet(const Board &board, Move move) {
     constexpr int Enemy = 1 - Side;
     const int king = board.kingSquares[Side];
@@ -76,6 +79,7 @@ template <int Side> bool isLegalEnPassant(const Board &board, Move move) {
     return !isHitBySlider<Enemy>(board, king, occupancy, 0);
 }
 
+// Any move of a piece other than the king, in check or not.
 template <int Side> bool isLegalNonKing(const Board &board, int king, Move move) {
     constexpr int Enemy = 1 - Side;
     const int from = moveFrom(move);
@@ -103,6 +107,8 @@ template <int Side> bool isLegalNonKing(const Board &board, int king, Move move)
            !isHitBySlider<Enemy>(board, king, occupancy, taken);
 }
 
+// A king word of Side: its to-square is safe, and castling has its right,
+// an empty path, no check and a safe square crossed. The word or 0.
 template <int Side> Move validKingMove(const Board &board, Move move) {
     constexpr bool White = Side == WHITE;
     const int from = moveFrom(move);

@@ -75,6 +75,7 @@ void appendPieceCaptures(const Board &board, MoveList &list, Bitboard pieces, bo
     }
 }
 
+// Appends the captures and promotions of Side in the fixed order.
 template <int Side> void generateCaptures(const Board &board, MoveList &list) {
     constexpr int Enemy = 1 - Side;
     constexpr int Pawn = SideCodes<Side>::PAWN;

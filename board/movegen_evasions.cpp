@@ -41,6 +41,7 @@ template <int Side> bool isExposed(const Board &board, int king, int from, int t
                          : board.isExposedToWhiteSliders(king, from, to);
 }
 
+// Appends every legal move of Side, whose king is in check, in the fixed order.
 template <int Side> void generateEvasions(const Board &board, MoveList &list) {
     constexpr int Enemy = 1 - Side;
     constexpr int Pawn = SideCodes<Side>::PAWN;

@@ -19,6 +19,7 @@ struct CastlingRule {
     int safeA, safeB; // squares the king crosses or lands on (b-file may be attacked)
 };
 
+// The set of the listed squares.
 constexpr Bitboard bitsOf(std::initializer_list<int> squareList) {
     Bitboard bits = 0;
     for (const int square : squareList)
@@ -67,6 +68,7 @@ void appendSliderMoves(const Board &board, MoveList &list, Bitboard pieces, bool
     }
 }
 
+// Appends the quiet moves of Side in the fixed order.
 template <int Side> void generateQuiets(const Board &board, MoveList &list) {
     constexpr int Pawn = SideCodes<Side>::PAWN;
     constexpr int Forward = SideCodes<Side>::FORWARD;
