@@ -7,9 +7,11 @@ namespace zel {
 
 namespace {
 
+// True for a file letter "a".."h".
 bool isFileLetter(char c) {
     return c >= 'a' && c <= 'h';
 }
+// True for a rank digit "1".."8".
 bool isRankDigit(char c) {
     return c >= '1' && c <= '8';
 }
