@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/move_text.h"
 #include "board/names.h"
 #include "board/text_utils.h"
 
@@ -12,25 +13,6 @@ namespace {
 // Fill of the light squares: the console's shading character.
 constexpr char LIGHT_FILL = static_cast<char>(0xB0);
 const char *const FILE_LINE = "    A   B   C   D   E   F   G   H ";
-
-// Coordinate text of a move of the history: from, to and the promotion letter.
-std::string historyMoveText(Move move) {
-    std::string text = std::string(SQUARE_NAMES[moveFrom(move)]) + SQUARE_NAMES[moveTo(move)];
-    if (isPromotion(move))
-        text += PROMOTION_LETTERS[PROMOTION_PIECES[promotionField(move) +
-                                                   4 * PIECE_COLOR[movingPiece(move)]]];
-    return text;
-}
-
-// The moves that led from the set-up to the position, separated by blanks.
-std::string historyMovesText(const Board &board) {
-    std::string text;
-    for (int ply = 1; ply <= board.stateStack->top; ++ply) {
-        if (ply > 1) text += ' ';
-        text += historyMoveText(board.stateStack->entries[ply].lastMove);
-    }
-    return text;
-}
 
 } // namespace
 
@@ -65,7 +47,7 @@ void printBoard(const Board &board, std::vector<std::string> &lines) {
     lines.push_back("FEN: " + toFen(board));
     lines.push_back(std::string("EndGame Id: ") + ENDGAME_ID_NAMES[state.endgameId]);
     lines.emplace_back("");
-    lines.push_back("Played moves : " + historyMovesText(board));
+    lines.push_back("Played moves : " + playedMovesText(board));
     lines.emplace_back("");
     lines.push_back(
         "Current ply : " + intToText(board.gamePly) +
