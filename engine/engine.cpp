@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "engine/output.h"
+#include "engine/search_params.h"
 
 #include <fstream>
 
@@ -10,8 +11,11 @@ namespace zel {
 Engine::Engine() {
     // The input thread runs from here on; lines typed during the rest of the
     // start-up wait in its mailbox and are handled once the command loop runs.
+    // The transposition table starts at 1 MB (its constructor).
     board = new Board();
+    initSearchParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
+    transTable.resizeTT(options.hashMb);
     quietOutput = 0;
     printLine(buildEngineName() + " [" + VERSION_DATE + "]");
 }
@@ -20,7 +24,8 @@ Engine::~Engine() {
     delete board;
     storedEpdList.clear();
     options.bookName.clear();
-    // The input reader is destroyed last, as the last member declared first.
+    // The transposition table's block is freed next, and the input reader last,
+    // as the members declared first.
 }
 
 std::string buildEngineName() {

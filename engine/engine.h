@@ -4,6 +4,8 @@
 
 #include "engine/input_reader.h"
 #include "engine/options.h"
+#include "engine/time_control.h"
+#include "engine/trans_table.h"
 
 #include <cstdint>
 #include <string>
@@ -31,10 +33,14 @@ class Engine {
     Engine &operator=(const Engine &) = delete;
 
     InputReader input;
+    TransTable transTable;
+    SearchLimits *searchLimits = nullptr; // limits of the running search, owned by its driver
     Board *board = nullptr; // the one position, owned by the engine
     EngineOptions options;
     std::vector<std::string> storedEpdList;
     std::uint8_t stopSearch = 1;   // 1 while no search runs or a stop is requested
+    int pollInterval = POLL_NODES_SHORT;  // nodes between two time checks and input polls
+    int pollCountdown = POLL_NODES_SHORT; // nodes left until the next check
     int ponderActive = 0;          // 1 from "go ponder" until "stop" or "ponderhit"
     int quietOutput = 0;           // 1 while a benchmark or EPD run keeps output quiet
 };
