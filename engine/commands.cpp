@@ -4,6 +4,7 @@
 #include "engine/output.h"
 #include "engine/position_command.h"
 #include "tools/board_commands.h"
+#include "tools/eval_commands.h"
 
 namespace zel {
 
@@ -49,8 +50,8 @@ const CommandEntry COMMANDS[] = {
     {"move", nullptr, false},
     {"build-eg-epds", nullptr, false},
     {"print", handlePrint, false},
-    {"eval", nullptr, false},
-    {"verify", nullptr, false},
+    {"eval", handleEval, false},
+    {"verify", handleVerify, false},
     {"passers", nullptr, false},
     {"flip", handleFlip, false},
     {"flop", handleFlop, false},

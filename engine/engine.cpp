@@ -1,9 +1,12 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
 #include "engine/output.h"
 #include "engine/search_params.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace zel {
@@ -12,7 +15,10 @@ Engine::Engine() {
     // The input thread runs from here on; lines typed during the rest of the
     // start-up wait in its mailbox and are handled once the command loop runs.
     // The transposition table starts at 1 MB (its constructor).
+    std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
+    evaluator = new Evaluator(board, endgameTables, historyScores);
+    initEvalParameters();
     initSearchParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
     transTable.resizeTT(options.hashMb);
@@ -21,6 +27,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    delete evaluator;
     delete board;
     storedEpdList.clear();
     options.bookName.clear();

@@ -14,6 +14,8 @@
 namespace zel {
 
 class Board;
+class EndgameTables;
+class Evaluator;
 
 constexpr const char *PRODUCT_NAME = "Zel";
 constexpr int VERSION_MAJOR = 2;
@@ -34,8 +36,11 @@ class Engine {
 
     InputReader input;
     TransTable transTable;
+    int historyScores[13][64]; // by piece code and to-square; the evaluator keeps a pointer
     SearchLimits *searchLimits = nullptr; // limits of the running search, owned by its driver
     Board *board = nullptr; // the one position, owned by the engine
+    Evaluator *evaluator = nullptr; // owned by the engine
+    EndgameTables *endgameTables = nullptr; // not built yet: stays null
     EngineOptions options;
     std::vector<std::string> storedEpdList;
     std::uint8_t stopSearch = 1;   // 1 while no search runs or a stop is requested
