@@ -1,10 +1,14 @@
 #include "engine/commands.h"
 
+#include "board/board.h"
+#include "board/move_text.h"
 #include "engine/engine.h"
 #include "engine/output.h"
 #include "engine/position_command.h"
 #include "tools/board_commands.h"
 #include "tools/eval_commands.h"
+#include "tools/move_command.h"
+#include "tools/perft.h"
 
 namespace zel {
 
@@ -47,7 +51,7 @@ const CommandEntry COMMANDS[] = {
     {"go", nullptr, false},
     {"ponderhit", handlePonderHit, false},
     {"analyze", nullptr, false},
-    {"move", nullptr, false},
+    {"move", handleMove, false},
     {"build-eg-epds", nullptr, false},
     {"print", handlePrint, false},
     {"eval", handleEval, false},
@@ -64,11 +68,11 @@ const CommandEntry COMMANDS[] = {
     {"benchmark", nullptr, false},
     {"bench", nullptr, true},
     {"nps", nullptr, false},
-    {"perft", nullptr, false},
+    {"perft", handlePerft, false},
     {"perftTT", nullptr, false},
     {"perfttt", nullptr, false},
     {"ttperft", nullptr, false},
-    {"divide", nullptr, false},
+    {"divide", handleDivide, false},
     {"torv70", nullptr, false},
     {"profile", nullptr, false},
 };
@@ -98,6 +102,19 @@ bool dispatchCommand(Engine &engine, std::string line) {
     std::vector<std::string> words;
     splitText(words, line, " ");
     const std::string &first = words[0];
+
+    // A first word that reads as a coordinate move is played on the board.
+    const Move move = textToMove(engine.board->squares, first);
+    if (move != 0) {
+        Board &board = *engine.board;
+        if (board.canRecordMove() && board.isAmongLegalMoves(move)) {
+            board.makeMove(move);
+            // The transposition table's age advances here once the table exists.
+        } else {
+            reportIllegalMove(first);
+        }
+        return true;
+    }
 
     for (const CommandEntry &entry : COMMANDS) {
         if (first != entry.word) continue;
