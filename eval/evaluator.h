@@ -91,6 +91,16 @@ class Evaluator {
     int evalKingSafetyBlack();
     // Trapped and blocked pieces; sets the end-game scale.
     void evalPatterns();
+    // Passed pawns of one side (its pawns in the pawn entry's passed mask).
+    void evalPassedPawnsWhite(Bitboard passers);
+    void evalPassedPawnsBlack(Bitboard passers);
+    // Race bonus when a side has only king and pawns: positive when Black's
+    // pawn promotes by force, negative for White's, 0 when neither.
+    int evalUnstoppablePassers();
+    // The race of candidate passers against the other side's race counts.
+    int pawnRace(const int (&raceCounts)[2]);
+    // The race analysis alone, with the attack maps and the pawn entry it needs.
+    int detectUnstoppablePassers();
     // Draw recognisers and specialised scores by endgame id: true when they
     // decide the evaluation, which is then in score.
     bool probeEndgameKnowledge(int &score);
