@@ -4,6 +4,7 @@
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 #include "engine/output.h"
+#include "engine/principal_variation.h"
 #include "engine/search_params.h"
 
 #include <cstring>
@@ -14,11 +15,12 @@ namespace zel {
 Engine::Engine() {
     // The input thread runs from here on; lines typed during the rest of the
     // start-up wait in its mailbox and are handled once the command loop runs.
+    // The transposition table starts at 1 MB (its constructor).
     std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
     evaluator = new Evaluator(board, endgameTables, historyScores);
+    pvRecord = new PvRecord();
     initEvalParameters();
-    // The transposition table starts at 1 MB (its constructor).
     initSearchParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
     transTable.resizeTT(options.hashMb);
@@ -27,6 +29,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    delete pvRecord;
     delete evaluator;
     delete board;
     storedEpdList.clear();
