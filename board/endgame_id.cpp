@@ -10,29 +10,8 @@ std::uint64_t Board::signatureKey(const std::string &text) const {
     int counts[13] = {};
     int side = -1;
     for (const char letter : text) {
-        int kind = 0;
-        switch (letter) {
-        case 'P':
-            kind = 1;
-            break;
-        case 'N':
-            kind = 2;
-            break;
-        case 'B':
-            kind = 3;
-            break;
-        case 'R':
-            kind = 4;
-            break;
-        case 'Q':
-            kind = 5;
-            break;
-        case 'K':
-            kind = 6;
-            break;
-        default:
-            continue;
-        }
+        const int kind = pieceKindOfLetter(letter);
+        if (kind == 0) continue;
         if (kind == 6) side = side < 0 ? WHITE : BLACK;
         if (side < 0) continue; // letters before the first king are not counted
         ++counts[PIECE_KIND_CODES[side][kind]];

@@ -107,26 +107,8 @@ std::string sanToMoveText(const Board &board, const std::string &text) {
         return black ? "e8g8" : "e1g1";
 
     // The piece by its letter; anything else is a pawn.
-    int kind = 1;
-    switch (text[0]) {
-    case 'N':
-        kind = 2;
-        break;
-    case 'B':
-        kind = 3;
-        break;
-    case 'R':
-        kind = 4;
-        break;
-    case 'Q':
-        kind = 5;
-        break;
-    case 'K':
-        kind = 6;
-        break;
-    default:
-        break;
-    }
+    const int letterKind = pieceKindOfLetter(text[0]);
+    const int kind = letterKind > 1 ? letterKind : 1;
     const int piece = PIECE_KIND_CODES[board.sideToMove][kind];
 
     // The coordinate characters in order; the last two are the target square.

@@ -35,4 +35,23 @@ const char *const ENDGAME_ID_NAMES[41] = {
     "KBNKN",   "KBNKB", "KBBKN", "KBBKB", "KNNKR", "KBNKR", "KBBKR", "KRNKR", "KRBKR",
     "KRPKR",   "KBPPK", "KPPKP", "KPPKN", "KPPKB"};
 
+int pieceKindOfLetter(char letter) {
+    switch (letter) {
+    case 'P':
+        return 1;
+    case 'N':
+        return 2;
+    case 'B':
+        return 3;
+    case 'R':
+        return 4;
+    case 'Q':
+        return 5;
+    case 'K':
+        return 6;
+    default:
+        return 0;
+    }
+}
+
 } // namespace zel
