@@ -1,7 +1,9 @@
 #include "engine/commands.h"
 
 #include "engine/engine.h"
+#include "engine/go.h"
 #include "engine/output.h"
+#include "engine/uci.h"
 
 namespace zel {
 
@@ -14,60 +16,72 @@ struct CommandEntry {
     const char *word;
     CommandHandler handler; // null: not available in this build, answered as unknown
     bool endsProgram;
+    // True when the command may run from the input poll of a running "go":
+    // it only prints, or it touches nothing the search holds.
+    bool allowedInSearch;
 };
 
-// "stop": ends the running search; outside a search it only clears pondering.
+// "stop": ends the running search and a ponder or infinite wait; outside a
+// search it only clears pondering.
 void handleStop(Engine &engine, std::string &) {
     engine.stopSearch = 1;
     engine.ponderActive = 0;
+    engine.infiniteActive = 0;
+}
+
+// "quit": ends the program. Taken inside a "go" it first stops the search as
+// "stop" does; the command loop ends once "go" has sent its result.
+void handleQuit(Engine &engine, std::string &line) {
+    if (engine.goInProgress) {
+        handleStop(engine, line);
+        engine.quitRequested = 1;
+    }
 }
 
 // "setweight" and "setparam" are accepted and ignored.
 void ignoreCommand(Engine &, std::string &) {}
 
-// "ponderhit" outside a search does nothing.
-void handlePonderHit(Engine &engine, std::string &) { engine.ponderActive = 0; }
-
-// Every command word, in the order they are tested.
+// Every command word, in the order they are tested:
+// word, handler, ends the program, may run inside a search.
 const CommandEntry COMMANDS[] = {
-    {"quit", ignoreCommand, true},
-    {"stop", handleStop, false},
-    {"uci", nullptr, false},
-    {"ucinewgame", nullptr, false},
-    {"reset", nullptr, false},
-    {"isready", nullptr, false},
-    {"setoption", nullptr, false},
-    {"showoption", nullptr, false},
-    {"setweight", ignoreCommand, false},
-    {"setparam", ignoreCommand, false},
-    {"position", nullptr, false},
-    {"go", nullptr, false},
-    {"ponderhit", handlePonderHit, false},
-    {"analyze", nullptr, false},
-    {"move", nullptr, false},
-    {"build-eg-epds", nullptr, false},
-    {"print", nullptr, false},
-    {"eval", nullptr, false},
-    {"verify", nullptr, false},
-    {"passers", nullptr, false},
-    {"flip", nullptr, false},
-    {"flop", nullptr, false},
-    {"evaltest", nullptr, false},
-    {"runepd", nullptr, false},
-    {"runwdlfen", ignoreCommand, false},
-    {"runcmdfile", nullptr, false},
-    {"filterfen", ignoreCommand, false},
-    {"loadepd", nullptr, false},
-    {"benchmark", nullptr, false},
-    {"bench", nullptr, true},
-    {"nps", nullptr, false},
-    {"perft", nullptr, false},
-    {"perftTT", nullptr, false},
-    {"perfttt", nullptr, false},
-    {"ttperft", nullptr, false},
-    {"divide", nullptr, false},
-    {"torv70", nullptr, false},
-    {"profile", nullptr, false},
+    {"quit", handleQuit, true, true},
+    {"stop", handleStop, false, true},
+    {"uci", handleUci, false, true},
+    {"ucinewgame", nullptr, false, false},
+    {"reset", nullptr, false, true},
+    {"isready", handleIsReady, false, true},
+    {"setoption", handleSetOption, false, false},
+    {"showoption", handleShowOption, false, true},
+    {"setweight", ignoreCommand, false, true},
+    {"setparam", ignoreCommand, false, true},
+    {"position", nullptr, false, false},
+    {"go", handleGo, false, false},
+    {"ponderhit", handlePonderHit, false, true},
+    {"analyze", nullptr, false, false},
+    {"move", nullptr, false, true},
+    {"build-eg-epds", nullptr, false, true},
+    {"print", nullptr, false, true},
+    {"eval", nullptr, false, true},
+    {"verify", nullptr, false, true},
+    {"passers", nullptr, false, false},
+    {"flip", nullptr, false, false},
+    {"flop", nullptr, false, false},
+    {"evaltest", nullptr, false, false},
+    {"runepd", nullptr, false, false},
+    {"runwdlfen", ignoreCommand, false, false},
+    {"runcmdfile", nullptr, false, false},
+    {"filterfen", ignoreCommand, false, false},
+    {"loadepd", nullptr, false, false},
+    {"benchmark", nullptr, false, false},
+    {"bench", nullptr, true, false},
+    {"nps", nullptr, false, false},
+    {"perft", nullptr, false, false},
+    {"perftTT", nullptr, false, false},
+    {"perfttt", nullptr, false, false},
+    {"ttperft", nullptr, false, false},
+    {"divide", nullptr, false, false},
+    {"torv70", nullptr, false, false},
+    {"profile", nullptr, false, false},
 };
 
 } // namespace
@@ -91,6 +105,12 @@ void reportUnknownCommand(const std::string &word) { printLine("Unknown command 
 
 void reportIllegalMove(const std::string &word) { printLine("Illegal move : " + word); }
 
+bool refuseWhileSearching(const Engine &engine, const std::string &word) {
+    if (!engine.goInProgress) return false;
+    printLine("Command " + word + " not supported when engine is searching ! Send stop first !");
+    return true;
+}
+
 bool dispatchCommand(Engine &engine, std::string line) {
     std::vector<std::string> words;
     splitText(words, line, " ");
@@ -98,8 +118,13 @@ bool dispatchCommand(Engine &engine, std::string line) {
 
     for (const CommandEntry &entry : COMMANDS) {
         if (first != entry.word) continue;
+        // A command that changes what a running search holds never runs
+        // nested inside it: the input poll of a "go" refuses it.
+        if (!entry.allowedInSearch && refuseWhileSearching(engine, first)) return true;
         if (entry.handler == nullptr) break;
         entry.handler(engine, line);
+        // A "quit" taken by a poll inside this command ends the program now.
+        if (engine.quitRequested) return false;
         return !entry.endsProgram;
     }
     reportUnknownCommand(first);

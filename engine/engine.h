@@ -4,6 +4,7 @@
 
 #include "engine/input_reader.h"
 #include "engine/options.h"
+#include "engine/search_stats.h"
 
 #include <cstdint>
 #include <string>
@@ -29,11 +30,18 @@ class Engine {
     Engine &operator=(const Engine &) = delete;
 
     InputReader input;
+    IterationInfo *iterationInfo = nullptr; // the running iteration, owned by iterative deepening
+    SearchStats searchStats;                // totals of the last "go"
     EngineOptions options;
     std::vector<std::string> storedEpdList;
     std::uint8_t stopSearch = 1;   // 1 while no search runs or a stop is requested
     int ponderActive = 0;          // 1 from "go ponder" until "stop" or "ponderhit"
     int quietOutput = 0;           // 1 while a benchmark or EPD run keeps output quiet
+    // 1 for the whole of a "go", its ponder or infinite wait included: the
+    // input poll then refuses every command that changes what the search holds.
+    std::uint8_t goInProgress = 0;
+    std::uint8_t infiniteActive = 0; // 1 from "go infinite" until "stop"
+    std::uint8_t quitRequested = 0;  // "quit" arrived inside a "go": end once it returns
 };
 
 // The engine's name as "uci" and the banner show it: "Zel 2.0 v2240 x64".
