@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 #include "engine/go.h"
 #include "engine/output.h"
+#include "engine/position_command.h"
 #include "engine/uci.h"
+#include "tools/board_commands.h"
 
 namespace zel {
 
@@ -54,18 +56,18 @@ const CommandEntry COMMANDS[] = {
     {"showoption", handleShowOption, false, true},
     {"setweight", ignoreCommand, false, true},
     {"setparam", ignoreCommand, false, true},
-    {"position", nullptr, false, false},
+    {"position", handlePosition, false, false},
     {"go", handleGo, false, false},
     {"ponderhit", handlePonderHit, false, true},
     {"analyze", nullptr, false, false},
     {"move", nullptr, false, true},
     {"build-eg-epds", nullptr, false, true},
-    {"print", nullptr, false, true},
+    {"print", handlePrint, false, true},
     {"eval", nullptr, false, true},
     {"verify", nullptr, false, true},
     {"passers", nullptr, false, false},
-    {"flip", nullptr, false, false},
-    {"flop", nullptr, false, false},
+    {"flip", handleFlip, false, false},
+    {"flop", handleFlop, false, false},
     {"evaltest", nullptr, false, false},
     {"runepd", nullptr, false, false},
     {"runwdlfen", ignoreCommand, false, false},

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "board/board.h"
 #include "engine/output.h"
 
 #include <fstream>
@@ -9,12 +10,14 @@ namespace zel {
 Engine::Engine() {
     // The input thread runs from here on; lines typed during the rest of the
     // start-up wait in its mailbox and are handled once the command loop runs.
+    board = new Board();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
     quietOutput = 0;
     printLine(buildEngineName() + " [" + VERSION_DATE + "]");
 }
 
 Engine::~Engine() {
+    delete board;
     storedEpdList.clear();
     options.bookName.clear();
     // The input reader is destroyed last, as the last member declared first.

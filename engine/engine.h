@@ -12,6 +12,8 @@
 
 namespace zel {
 
+class Board;
+
 constexpr const char *PRODUCT_NAME = "Zel";
 constexpr int VERSION_MAJOR = 2;
 constexpr int VERSION_MINOR = 0;
@@ -30,6 +32,7 @@ class Engine {
     Engine &operator=(const Engine &) = delete;
 
     InputReader input;
+    Board *board = nullptr; // the one position, owned by the engine
     IterationInfo *iterationInfo = nullptr; // the running iteration, owned by iterative deepening
     SearchStats searchStats;                // totals of the last "go"
     EngineOptions options;

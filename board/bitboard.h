@@ -1,0 +1,121 @@
+// Bit scans, population count and the constant square tables that all code of
+// the engine uses.
+#pragma once
+
+#include "board/types.h"
+
+#include <array>
+#include <bit>
+
+namespace zel {
+
+// Index of the lowest set bit; 64 for the empty set.
+inline int lsbIndex(Bitboard bits) { return std::countr_zero(bits); }
+
+// Index of the highest set bit; 64 for the empty set.
+inline int msbIndex(Bitboard bits) { return bits ? 63 - std::countl_zero(bits) : NO_SQUARE; }
+
+// Number of set bits.
+inline int popCount(Bitboard bits) {
+#ifdef ZEL_USE_POPCNT
+    return std::popcount(bits); // the processor's population-count instruction
+#else
+    // Portable form: board sets are sparse, so clearing the lowest bit until
+    // none is left takes few rounds.
+    int count = 0;
+    while (bits) {
+        bits &= bits - 1;
+        ++count;
+    }
+    return count;
+#endif
+}
+
+// Index of the lowest set bit, which is cleared; 64 and no change for the empty set.
+inline int popLsb(Bitboard &bits) {
+    const int square = lsbIndex(bits);
+    bits &= bits - 1;
+    return square;
+}
+
+// 1 shifted left by the square; 0 for NO_SQUARE.
+inline constexpr std::array<Bitboard, 65> SQUARE_BITS = [] {
+    std::array<Bitboard, 65> table{};
+    for (int square = 0; square < 64; ++square) table[square] = Bitboard{1} << square;
+    return table;
+}();
+
+// Complement of SQUARE_BITS; all ones for NO_SQUARE.
+inline constexpr std::array<Bitboard, 65> SQUARE_CLEAR_MASKS = [] {
+    std::array<Bitboard, 65> table{};
+    for (int square = 0; square < 65; ++square) table[square] = ~SQUARE_BITS[square];
+    return table;
+}();
+
+// File 1..8 of each square.
+inline constexpr std::array<int, 64> SQUARE_FILE = [] {
+    std::array<int, 64> table{};
+    for (int square = 0; square < 64; ++square) table[square] = square % 8 + 1;
+    return table;
+}();
+
+// Rank 1..8 of each square.
+inline constexpr std::array<int, 64> SQUARE_RANK = [] {
+    std::array<int, 64> table{};
+    for (int square = 0; square < 64; ++square) table[square] = square / 8 + 1;
+    return table;
+}();
+
+// For an en-passant target square, the square of the pawn taken (the pawn that
+// stepped over it); NO_SQUARE for every other square.
+inline constexpr std::array<int, 64> EP_CAPTURE_SQUARE = [] {
+    std::array<int, 64> table{};
+    for (int square = 0; square < 64; ++square) {
+        if (square >= 16 && square <= 23) table[square] = square + 8;
+        else if (square >= 40 && square <= 47) table[square] = square - 8;
+        else table[square] = NO_SQUARE;
+    }
+    return table;
+}();
+
+// Squares of file f = 1..8; [0] empty.
+inline constexpr std::array<Bitboard, 9> FILE_MASK = [] {
+    std::array<Bitboard, 9> table{};
+    for (int file = 1; file <= 8; ++file) table[file] = Bitboard{0x0101010101010101} << (file - 1);
+    return table;
+}();
+
+// Squares of rank r = 1..8; [0] empty.
+inline constexpr std::array<Bitboard, 9> RANK_MASK = [] {
+    std::array<Bitboard, 9> table{};
+    for (int rank = 1; rank <= 8; ++rank) table[rank] = Bitboard{0xFF} << (8 * (rank - 1));
+    return table;
+}();
+
+// File (square mod 8 + 1) and rank (square div 8 + 1) of a square; returns the rank.
+inline int squareToFileRank(int square, int &file, int &rank) {
+    file = square % 8 + 1;
+    rank = square / 8 + 1;
+    return rank;
+}
+
+// True when file and rank both lie in 1..8.
+constexpr bool isOnBoard(int file, int rank) {
+    return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
+}
+
+// King distance: the larger of the file and rank differences.
+constexpr int squareDistance(int a, int b) {
+    const int fileGap = a % 8 > b % 8 ? a % 8 - b % 8 : b % 8 - a % 8;
+    const int rankGap = a / 8 > b / 8 ? a / 8 - b / 8 : b / 8 - a / 8;
+    return fileGap > rankGap ? fileGap : rankGap;
+}
+
+constexpr bool onSameFile(int a, int b) { return a % 8 == b % 8; }
+constexpr bool onSameRank(int a, int b) { return a / 8 == b / 8; }
+// Same a1-h8 diagonal: file minus rank equal.
+constexpr bool onSameDiagonal(int a, int b) { return a % 8 - a / 8 == b % 8 - b / 8; }
+// Same a8-h1 diagonal: file plus rank equal.
+constexpr bool onSameAntiDiagonal(int a, int b) { return a % 8 + a / 8 == b % 8 + b / 8; }
+
+} // namespace zel
