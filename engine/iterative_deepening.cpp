@@ -123,7 +123,7 @@ void orderRootMoves(Engine &engine, MoveList &moveList) {
         }
         moveList.moves[i] = move | static_cast<Move>(order) << MOVE_SCORE_SHIFT;
     }
-    sortMoveList(moveList);
+    Board::sortMoveList(moveList);
 }
 
 int scoreNoLegalMoves(const Board &board) {
@@ -147,7 +147,7 @@ Move iterativeDeepening(Engine &engine, int &scoreOut) {
     MoveList *moveList = board.generateLegalMoves(-1);
     if (moveList->count > 0) orderRootMoves(engine, *moveList);
     RootMoveList rootMoves(*moveList);
-    releaseMoveList(moveList);
+    delete moveList;
 
     // 3. No legal move: mate or stalemate. Nothing runs any more.
     if (rootMoves.count == 0) {
