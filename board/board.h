@@ -153,6 +153,101 @@ class Board {
     bool moveAttacksSquare(Move move, int square) const;
 
     // --- moves: make/unmake, generation, legality, move text, exchange (declared by the move code) ---
+
+    // Making and unmaking moves (make_move.cpp). Moves are legal words of
+    // the side to move; everything is updated incrementally.
+
+    // Plays the move: men, bitboards, counts, keys, rights, en-passant
+    // square, clock, endgame id, check flag and repetition data.
+    void makeMove(Move move);
+    // Takes back the move last made, given the same word.
+    void unmakeMove(Move move);
+    // Moves one man from-to (a pawn reaching the last rank becomes the
+    // promotion piece) with counts and keys of the current history entry.
+    void movePiece(Move move);
+    // Reverse of movePiece for the men and counts only; no keys.
+    void unmovePiece(Move move);
+    // Passes the turn: a new history entry with the side key toggled.
+    void makeNullMove();
+    // Takes the null move back.
+    void unmakeNullMove();
+    // Moves are taken into the game's history only up to this game ply, so
+    // the search path always finds room on the state stack and mate scores,
+    // which count from the game ply, stay mate scores.
+    static constexpr int MAX_GAME_PLY = 880;
+    // True while one more move of the game fits below MAX_GAME_PLY.
+    bool canRecordMove() const { return gamePly < MAX_GAME_PLY; }
+
+    // Move lists (move_list.cpp). A list for a ply of 0 or more without
+    // fresh is the board's own and keeps its count; for a negative ply or
+    // with fresh it is a new list that the caller owns and deletes.
+
+    // The list the generators append to, chosen as above.
+    MoveList *moveListFor(int ply, bool fresh);
+    // The list after the side to move's captures and promotions are appended.
+    MoveList *generateCaptureList(int ply, bool fresh);
+    // The list after the side to move's quiet moves are appended.
+    MoveList *generateQuietList(int ply, bool fresh);
+    // The list after the side to move's check evasions are appended.
+    MoveList *generateEvasionList(int ply, bool fresh);
+    // The list after the one given move is appended.
+    MoveList *singleMoveList(Move move, int ply, bool fresh);
+    // All legal moves: the evasions in check, else captures then quiet moves.
+    MoveList *generateLegalMoves(int ply);
+    // True when the whole word equals one of the legal moves of the position.
+    bool isAmongLegalMoves(Move move);
+    // Position key without the en-passant and side-to-move keys.
+    std::uint64_t sideFreeKey() const;
+    // Stable insertion sort, descending by the unsigned word (score bits first).
+    static void sortMoveList(MoveList &list);
+
+    // Legal move generation by stage (movegen_*.cpp). Each appends at the
+    // list's count in the fixed order that move ordering and "divide" see.
+
+    // True when no own piece can be pinned and no en-passant capture can
+    // empty the king's rank: moves other than king moves need no test then.
+    bool noPinPossible(int side) const;
+    // Captures (en passant included) and all promotions of White.
+    void generateCapturesWhite(MoveList &list) const;
+    // Captures and promotions of Black.
+    void generateCapturesBlack(MoveList &list) const;
+    // King steps, castling, pawn pushes and piece moves to empty squares of White.
+    void generateQuietsWhite(MoveList &list) const;
+    // The quiet moves of Black.
+    void generateQuietsBlack(MoveList &list) const;
+    // Every legal move of White in check.
+    void generateEvasionsWhite(MoveList &list) const;
+    // Every legal move of Black in check.
+    void generateEvasionsBlack(MoveList &list) const;
+
+    // Legality and validity tests (legality.cpp).
+
+    // True when a move of a piece other than the king leaves the own king
+    // (on kingSquare) unattacked; in check or not.
+    bool isLegalNonKingMove(int kingSquare, Move move) const;
+    // A White capture by a piece other than the king, not en passant, not in check.
+    bool isLegalCaptureWhite(Move move) const;
+    // The same for Black.
+    bool isLegalCaptureBlack(Move move) const;
+    // A White non-capture by a piece other than the king, not in check.
+    bool isLegalQuietWhite(Move move) const;
+    // The same for Black.
+    bool isLegalQuietBlack(Move move) const;
+    // A White en-passant capture, not in check.
+    bool isLegalEnPassantWhite(Move move) const;
+    // The same for Black.
+    bool isLegalEnPassantBlack(Move move) const;
+    // The word itself when it is a legal move of this position, else 0.
+    Move isMoveValid(Move move) const;
+
+    // Static exchange (see.cpp): the codes of the pieces that capture on the
+    // move's to-square in turn after the move, the other side first; the
+    // list needs room for 32. 0 for a king move.
+    int exchangeAttackers(Move move, int *attackers) const;
+
+    // Move counting (perft.cpp): leaf nodes of the legal move tree of the
+    // given depth, using the ply list of the remaining depth (1..127).
+    std::uint64_t perftCount(int depth);
 };
 
 // Attack tests used by king moves and evasions in generation: kept inline.

@@ -1,11 +1,16 @@
 #include "engine/commands.h"
 
+#include "board/board.h"
+#include "board/move_text.h"
 #include "engine/engine.h"
 #include "engine/go.h"
 #include "engine/output.h"
 #include "engine/position_command.h"
 #include "engine/uci.h"
 #include "tools/board_commands.h"
+#include "tools/eval_commands.h"
+#include "tools/move_command.h"
+#include "tools/perft.h"
 
 namespace zel {
 
@@ -60,11 +65,11 @@ const CommandEntry COMMANDS[] = {
     {"go", handleGo, false, false},
     {"ponderhit", handlePonderHit, false, true},
     {"analyze", nullptr, false, false},
-    {"move", nullptr, false, true},
+    {"move", handleMove, false, true},
     {"build-eg-epds", nullptr, false, true},
     {"print", handlePrint, false, true},
-    {"eval", nullptr, false, true},
-    {"verify", nullptr, false, true},
+    {"eval", handleEval, false, true},
+    {"verify", handleVerify, false, true},
     {"passers", nullptr, false, false},
     {"flip", handleFlip, false, false},
     {"flop", handleFlop, false, false},
@@ -77,11 +82,11 @@ const CommandEntry COMMANDS[] = {
     {"benchmark", nullptr, false, false},
     {"bench", nullptr, true, false},
     {"nps", nullptr, false, false},
-    {"perft", nullptr, false, false},
+    {"perft", handlePerft, false, false},
     {"perftTT", nullptr, false, false},
     {"perfttt", nullptr, false, false},
     {"ttperft", nullptr, false, false},
-    {"divide", nullptr, false, false},
+    {"divide", handleDivide, false, false},
     {"torv70", nullptr, false, false},
     {"profile", nullptr, false, false},
 };
@@ -117,6 +122,21 @@ bool dispatchCommand(Engine &engine, std::string line) {
     std::vector<std::string> words;
     splitText(words, line, " ");
     const std::string &first = words[0];
+
+    // A first word that reads as a coordinate move is played on the board.
+    const Move move = textToMove(engine.board->squares, first);
+    if (move != 0) {
+        // Not inside a search: the board belongs to it.
+        if (refuseWhileSearching(engine, first)) return true;
+        Board &board = *engine.board;
+        if (board.canRecordMove() && board.isAmongLegalMoves(move)) {
+            board.makeMove(move);
+            // The transposition table's age advances here once the table exists.
+        } else {
+            reportIllegalMove(first);
+        }
+        return true;
+    }
 
     for (const CommandEntry &entry : COMMANDS) {
         if (first != entry.word) continue;

@@ -1,8 +1,13 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
 #include "engine/output.h"
+#include "engine/principal_variation.h"
+#include "engine/search_params.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace zel {
@@ -10,17 +15,27 @@ namespace zel {
 Engine::Engine() {
     // The input thread runs from here on; lines typed during the rest of the
     // start-up wait in its mailbox and are handled once the command loop runs.
+    // The transposition table starts at 1 MB (its constructor).
+    std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
+    evaluator = new Evaluator(board, endgameTables, historyScores);
+    pvRecord = new PvRecord();
+    initEvalParameters();
+    initSearchParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
+    transTable.resizeTT(options.hashMb);
     quietOutput = 0;
     printLine(buildEngineName() + " [" + VERSION_DATE + "]");
 }
 
 Engine::~Engine() {
+    delete pvRecord;
+    delete evaluator;
     delete board;
     storedEpdList.clear();
     options.bookName.clear();
-    // The input reader is destroyed last, as the last member declared first.
+    // The transposition table's block is freed next, and the input reader last,
+    // as the members declared first.
 }
 
 std::string buildEngineName() {

@@ -5,6 +5,7 @@
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/output.h"
+#include "engine/position_moves.h"
 
 #include <vector>
 
@@ -50,6 +51,8 @@ void handlePosition(Engine &engine, std::string &line) {
         printLine("Missing keyword ''moves''! Ignoring the rest of the line");
         return;
     }
+    playPositionMoves(board, words, next + 1);
+    // The transposition table's age advances here once the table exists.
 }
 
 } // namespace zel

@@ -1,0 +1,114 @@
+#include "engine/time_control.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace zel {
+
+namespace {
+
+// Left on the clock for the answer to travel back to the interface.
+constexpr std::int64_t SAFETY_MARGIN_MS = 10;
+// Share of the last iteration's time that the next one is expected to need
+// beyond the soft limit's remainder.
+constexpr double NEXT_ITERATION_SHARE = 0.35;
+// Below this soft limit the clock is checked more often.
+constexpr std::int64_t SHORT_BUDGET_MS = 1000;
+
+} // namespace
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+SearchLimits::SearchLimits(int whiteTime, int blackTime, int whiteIncrement, int blackIncrement,
+                           int movesToGoGiven, int moveTimeGiven, int sideToMove, int maximumDepth,
+                           bool ponderSearch, bool mateSearchGiven, std::int64_t now)
+    : mateSearch(mateSearchGiven), wtime(whiteTime), btime(blackTime), winc(whiteIncrement),
+      binc(blackIncrement), movesToGo(movesToGoGiven), moveTime(moveTimeGiven), side(sideToMove),
+      maxDepth(maximumDepth), startMs(now), ponderhitMs(now), lastIterationMs(now),
+      pondering(ponderSearch) {
+    // The side to move's clock; all budget arithmetic is 64-bit so that large
+    // clock values cannot overflow, and every division truncates toward zero.
+    const std::int64_t clock = side == 0 ? wtime : btime;
+    const std::int64_t increment = side == 0 ? winc : binc;
+    timed = clock > 0 || increment > 0 || moveTime > 0;
+    // Without "movestogo" the clock is spread over a game of 50 more moves, or
+    // 40 when pondering, which gains time on the opponent's clock.
+    if (movesToGo == 0) movesToGo = pondering ? DEFAULT_MOVES_TO_GO_PONDERING : DEFAULT_MOVES_TO_GO;
+
+    std::int64_t soft = 0;
+    std::int64_t hard = 0;
+    if (timed) {
+        if (moveTime != -1) {
+            soft = hard = moveTime;
+        } else {
+            if (increment > 0) {
+                // Spend the increment plus a share of the rest; never come
+                // closer to the end of the clock than 100 ms.
+                const std::int64_t cap = clock >= 200 ? clock - 100 : clock / 2;
+                soft = std::min(increment, clock);
+                if (clock - soft > 3000) soft += (clock - soft) / movesToGo;
+                hard = std::min(soft + (clock - soft) * 5 / movesToGo, cap);
+            } else {
+                // A plain clock: an even share of it, at most three times that
+                // and never more than a quarter of the clock when in trouble.
+                soft = clock / movesToGo;
+                hard = std::min(clock / 4, 3 * soft);
+            }
+            if (hard < soft) soft = hard;
+            // The last move before the time control may use nearly all of it.
+            if (movesToGo == 1) {
+                if (clock >= 500)
+                    soft = hard = clock - 100;
+                else if (clock >= 100)
+                    soft = hard = clock - 50;
+                else
+                    soft = hard = clock - 10;
+            }
+        }
+    }
+    // A search without a clock keeps both limits at 0 here; it never reads them.
+    hard = std::max<std::int64_t>(hard - SAFETY_MARGIN_MS, 1);
+    soft = std::min(soft, hard);
+    softLimitMs = soft;
+    hardLimitMs = hard;
+}
+
+bool SearchLimits::isTimeUp(std::int64_t now) {
+    ++timeChecks;
+    const std::int64_t elapsed = now - startMs;
+    // The mean time between two checks: stop one check early rather than one late.
+    const std::int64_t average = elapsed / timeChecks;
+    if (!timed || pondering) return false;
+    if (elapsed >= hardLimitMs - average) return true;
+    // Past the soft limit only the first root move of an iteration is given up.
+    return elapsed >= softLimitMs - average && rootMoveNumber <= 1;
+}
+
+bool SearchLimits::hasTimeForNextIteration(std::int64_t now) {
+    const std::int64_t last = now - lastIterationMs;
+    lastIterationMs = now;
+    if (!timed || pondering || moveTime > 0) return true;
+    // The next iteration takes longer than the last one: start it only when a
+    // good part of its time is still left before the soft limit.
+    return static_cast<double>(last) * NEXT_ITERATION_SHARE <
+           static_cast<double>(startMs + softLimitMs - now);
+}
+
+void SearchLimits::extendTime() {
+    if (movesToGo >= 3 && moveTime <= 0) softLimitMs = hardLimitMs;
+}
+
+int SearchLimits::computePollInterval() const {
+    if (moveTime > 0 || movesToGo <= 1 || softLimitMs < SHORT_BUDGET_MS) return POLL_NODES_SHORT;
+    return POLL_NODES_LONG;
+}
+
+void SearchLimits::ponderHit(std::int64_t now) {
+    pondering = false;
+    ponderhitMs = now;
+}
+
+} // namespace zel

@@ -1,0 +1,60 @@
+// Time control: the limits of one search and the time budget derived from the
+// UCI clock parameters. A soft limit stops new iterations and new root moves,
+// a hard limit stops the search at once.
+#pragma once
+
+#include <cstdint>
+
+namespace zel {
+
+// Nodes between two clock checks and input polls.
+constexpr int POLL_NODES_SHORT = 10000;
+constexpr int POLL_NODES_LONG = 100000;
+
+// Moves to the next time control assumed when "go" gives none.
+constexpr int DEFAULT_MOVES_TO_GO = 50;
+constexpr int DEFAULT_MOVES_TO_GO_PONDERING = 40;
+
+// Milliseconds of a monotonic clock; only differences of two readings matter.
+std::int64_t nowMs();
+
+struct SearchLimits {
+    // Records the limits of a search starting at `now` and works out its time budget.
+    SearchLimits(int whiteTime, int blackTime, int whiteIncrement, int blackIncrement,
+                 int movesToGoGiven, int moveTimeGiven, int sideToMove, int maximumDepth,
+                 bool ponderSearch, bool mateSearchGiven, std::int64_t now = nowMs());
+
+    // The time test of the searches, run every poll interval.
+    bool isTimeUp(std::int64_t now);
+    bool isTimeUp() { return isTimeUp(nowMs()); }
+    // Asked before each new iteration: is there time to finish another one?
+    bool hasTimeForNextIteration(std::int64_t now);
+    bool hasTimeForNextIteration() { return hasTimeForNextIteration(nowMs()); }
+    // After a root fail-low the search may use its whole hard limit.
+    void extendTime();
+    // Nodes between two time checks: short for tight budgets.
+    int computePollInterval() const;
+    // "ponderhit": the search goes on as a normal timed search from here.
+    void ponderHit(std::int64_t now);
+
+    bool mateSearch;
+    int wtime;
+    int btime;
+    int winc;
+    int binc;
+    int movesToGo;
+    int moveTime; // -1 when none
+    int side;     // side to move at the root, 0 White, 1 Black
+    int maxDepth;
+    int rootMoveNumber = 1; // 1-based number of the root move being searched
+    std::int64_t startMs;
+    std::int64_t ponderhitMs;
+    std::int64_t lastIterationMs;
+    std::int64_t softLimitMs = 0; // both limits count from startMs
+    std::int64_t hardLimitMs = 0;
+    bool timed;
+    bool pondering;
+    std::int64_t timeChecks = 0;
+};
+
+} // namespace zel

@@ -1,0 +1,298 @@
+#include "engine/trans_table.h"
+
+#include "board/text_utils.h"
+#include "engine/output.h"
+
+#include <cassert>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace zel {
+
+namespace {
+
+constexpr std::uint32_t MOVE_MASK = (1u << 23) - 1;
+constexpr std::uint32_t DEPTH_MASK = 127;
+constexpr std::uint32_t BOUND_MASK = 7;
+constexpr std::uint32_t PLY_MASK = TT_PLY_MODULUS - 1;
+constexpr std::uint32_t SCORE_FIELD_MASK = (1u << 17) - 1;
+constexpr std::uint32_t AGE_MASK = 7;
+constexpr int DEPTH_SHIFT = 25;
+constexpr int PLY_SHIFT = 3;
+constexpr int SCORE_SHIFT = 12;
+constexpr int AGE_SHIFT = 29;
+
+constexpr std::uint64_t BYTES_PER_MB = 1u << 20;
+constexpr std::uint64_t BUCKETS_PER_MB = BYTES_PER_MB / sizeof(TTBucket);
+// The block is over-allocated by this much so that the buckets can start on a
+// cache-line boundary.
+constexpr std::size_t ALIGN_SLACK = alignof(TTBucket) - 1;
+
+// The standard source of blocks: zeroed memory, null instead of an exception.
+void *zeroedBlock(std::size_t bytes) {
+    return std::calloc(1, bytes);
+}
+
+std::uint32_t makeWordA(int depth, Move move) {
+    return ((static_cast<std::uint32_t>(depth) & DEPTH_MASK) << DEPTH_SHIFT) | (move & MOVE_MASK);
+}
+
+std::uint32_t makeWordB(int bound, int gamePly, int score, int stampedAge) {
+    assert(score + SCORE_BIAS >= 0 &&
+           static_cast<std::uint32_t>(score + SCORE_BIAS) <= SCORE_FIELD_MASK);
+    // The game ply is kept modulo 512 so that a long game never reaches the score bits.
+    return (static_cast<std::uint32_t>(bound) & BOUND_MASK) |
+           ((static_cast<std::uint32_t>(gamePly) & PLY_MASK) << PLY_SHIFT) |
+           ((static_cast<std::uint32_t>(score + SCORE_BIAS) & SCORE_FIELD_MASK) << SCORE_SHIFT) |
+           ((static_cast<std::uint32_t>(stampedAge) & AGE_MASK) << AGE_SHIFT);
+}
+
+int entryAge(const TTEntry &entry) {
+    return static_cast<int>(entry.wordB >> AGE_SHIFT);
+}
+
+void stampAge(TTEntry &entry, int stampedAge) {
+    entry.wordB = (entry.wordB & ~(AGE_MASK << AGE_SHIFT)) |
+                  ((static_cast<std::uint32_t>(stampedAge) & AGE_MASK) << AGE_SHIFT);
+}
+
+// "N MB", or "N KB" and "N bytes" for the tiny tables of an exhausted memory.
+std::string sizeText(std::uint64_t buckets) {
+    const std::uint64_t bytes = buckets * sizeof(TTBucket);
+    if (bytes >= BYTES_PER_MB) return uint64ToText(bytes / BYTES_PER_MB) + " MB";
+    if (bytes >= 1024) return uint64ToText(bytes / 1024) + " KB";
+    return uint64ToText(bytes) + " bytes";
+}
+
+} // namespace
+
+std::uint64_t TTProbeResult::perftCount() const {
+    return (static_cast<std::uint64_t>(move) << 16) |
+           static_cast<std::uint64_t>(score + SCORE_BIAS);
+}
+
+TransTable::TransTable() : allocateBlock(&zeroedBlock) {
+    // Start from the built-in bucket so that the table is never without a block.
+    releaseBlock();
+    resizeTT(1);
+}
+
+TransTable::~TransTable() {
+    releaseBlock();
+}
+
+void TransTable::releaseBlock() {
+    std::free(rawBlock);
+    rawBlock = nullptr;
+    singleBucket = TTBucket{};
+    buckets = &singleBucket;
+    bucketCount = 1;
+    mask = 0;
+}
+
+int TransTable::resizeTT(std::int64_t megabytes) {
+    // 1. Clamp: the Hash option arrives as a signed number.
+    if (megabytes > TT_MAX_MB) megabytes = TT_MAX_MB;
+    if (megabytes < TT_MIN_MB) megabytes = TT_MIN_MB;
+    // 2. Round down to a power of two.
+    std::uint64_t wantedMb = 1;
+    while (wantedMb * 2 <= static_cast<std::uint64_t>(megabytes))
+        wantedMb *= 2;
+    // 3. The same size keeps the table as it is, contents, ages and counters included.
+    const std::uint64_t wantedCount = wantedMb * BUCKETS_PER_MB;
+    if (wantedCount == bucketCount) return static_cast<int>(wantedMb);
+
+    // 4. Give the old block back first so that its memory can serve the new one,
+    // then take the largest block that can be had, halving on every failure.
+    releaseBlock();
+    std::uint64_t count = wantedCount;
+    void *raw = nullptr;
+    for (;;) {
+        const bool fits = count <= (SIZE_MAX - ALIGN_SLACK) / sizeof(TTBucket);
+        if (fits)
+            raw = allocateBlock(static_cast<std::size_t>(count * sizeof(TTBucket)) + ALIGN_SLACK);
+        if (raw != nullptr || count == 1) break;
+        count /= 2;
+    }
+    if (raw != nullptr) {
+        rawBlock = raw;
+        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned =
+            (address + ALIGN_SLACK) & ~static_cast<std::uintptr_t>(ALIGN_SLACK);
+        buckets = reinterpret_cast<TTBucket *>(aligned);
+        bucketCount = count;
+        mask = count - 1;
+    }
+    // Otherwise not even one bucket could be had: the built-in bucket serves.
+    resetTTCounters();
+    previousAge = 1;
+    age = 2;
+    if (bucketCount != wantedCount)
+        printLine("info string Not enough memory for a hash table of " + sizeText(wantedCount) +
+                  ", using " + sizeText(bucketCount));
+    // 5. The megabytes actually in use.
+    return static_cast<int>(bucketCount / BUCKETS_PER_MB);
+}
+
+bool TransTable::isFree(const TTEntry &entry) const {
+    const int entryStamp = entryAge(entry);
+    return entryStamp != age && entryStamp != previousAge;
+}
+
+TTProbeResult TransTable::probeTT(std::uint64_t key, int gamePly) {
+    TTProbeResult result;
+    TTBucket &bucket = bucketOf(key);
+    for (int i = 0; i < 4; ++i) {
+        TTEntry &entry = bucket.entries[slotOrder(key, i)];
+        if (entry.key != key) continue;
+        result.bound = static_cast<int>(entry.wordB & BOUND_MASK);
+        result.depth = static_cast<int>(entry.wordA >> DEPTH_SHIFT);
+        result.move = entry.wordA & MOVE_MASK;
+        const int storedScore =
+            static_cast<int>((entry.wordB >> SCORE_SHIFT) & SCORE_FIELD_MASK) - SCORE_BIAS;
+        // A perft entry's score field is part of a node count and is read as stored.
+        if (result.bound == BOUND_PERFT)
+            result.score = storedScore;
+        else
+            result.score = rebaseMateScore(
+                storedScore, static_cast<int>((entry.wordB >> PLY_SHIFT) & PLY_MASK), gamePly);
+        // A hit keeps the entry alive through the next age advance.
+        stampAge(entry, age);
+        ++probeCounts[result.bound];
+        return result;
+    }
+    ++probeCounts[0];
+    return result;
+}
+
+int rebaseMateScore(int score, int storedPly, int currentPly) {
+    if (score >= -MATE_BOUND && score <= MATE_BOUND) return score;
+    // The stored ply is known only modulo 512: take the distance between the two
+    // plies as the nearest one of that residue, in -256..255.
+    int distance = (currentPly - storedPly) & (TT_PLY_MODULUS - 1);
+    if (distance >= TT_PLY_MODULUS / 2) distance -= TT_PLY_MODULUS;
+    // Mate scores count from the game ply of the mate: seen from a later ply the
+    // mate is that much nearer in the score's terms.
+    return score < 0 ? score + distance : score - distance;
+}
+
+void TransTable::storeTT(std::uint64_t key, int gamePly, int depth, int bound, int score,
+                         Move move) {
+    TTBucket &bucket = bucketOf(key);
+    const std::uint32_t wordA = makeWordA(depth, move);
+
+    // 1. The same position again: overwrite it, whatever its depth.
+    for (int i = 0; i < 4; ++i) {
+        TTEntry &entry = bucket.entries[slotOrder(key, i)];
+        if (entry.key == key) {
+            entry.wordA = wordA;
+            entry.wordB = makeWordB(bound, gamePly, score, age);
+            return;
+        }
+    }
+    // 2. A free slot. New entries carry the previous age: unless they are hit
+    // again they are given up at the next age advance.
+    for (int i = 0; i < 4; ++i) {
+        TTEntry &entry = bucket.entries[slotOrder(key, i)];
+        if (isFree(entry)) {
+            entry.key = key;
+            entry.wordA = wordA;
+            entry.wordB = makeWordB(bound, gamePly, score, previousAge);
+            ++storedCount;
+            return;
+        }
+    }
+    // 3. Replace the least valuable slot: deep entries, entries touched in this
+    // search (+16) and exact entries (+32) are kept longest.
+    ++replacedCount;
+    int victim = 0;
+    int lowestValue = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        const TTEntry &entry = bucket.entries[slot];
+        int value = static_cast<int>(entry.wordA >> DEPTH_SHIFT);
+        if (entryAge(entry) == age) value += 16;
+        if (static_cast<int>(entry.wordB & BOUND_MASK) == BOUND_EXACT) value += 32;
+        if (slot == 0 || value < lowestValue) {
+            victim = slot;
+            lowestValue = value;
+        }
+    }
+    TTEntry &entry = bucket.entries[victim];
+    entry.key = key;
+    entry.wordA = wordA;
+    entry.wordB = makeWordB(bound, gamePly, score, previousAge);
+}
+
+void TransTable::storePerftCount(std::uint64_t key, int gamePly, int depth, std::uint64_t count) {
+    // Low 16 bits in the score field, the next 23 in the move field.
+    const int low = static_cast<int>(count & 0xFFFF) - SCORE_BIAS;
+    const Move high = static_cast<Move>((count >> 16) & MOVE_MASK);
+    storeTT(key, gamePly, depth, BOUND_PERFT, low, high);
+}
+
+void TransTable::storeBookEntry(std::uint64_t key, Move move) {
+    // An exact entry of book depth, store ply 1 and score 0, stamped with the
+    // current age so that it lives through the first move of the game.
+    const std::uint32_t wordA = makeWordA(BOOK_DEPTH, move);
+    const std::uint32_t wordB = makeWordB(BOUND_EXACT, 1, 0, age);
+    TTBucket &bucket = bucketOf(key);
+    for (int i = 0; i < 4; ++i) {
+        TTEntry &entry = bucket.entries[slotOrder(key, i)];
+        if (entry.key == key) {
+            entry.wordA = wordA;
+            entry.wordB = wordB;
+            return;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        TTEntry &entry = bucket.entries[slotOrder(key, i)];
+        if (isFree(entry)) {
+            entry.key = key;
+            entry.wordA = wordA;
+            entry.wordB = wordB;
+            ++storedCount;
+            return;
+        }
+    }
+    // A full bucket drops the book move rather than push out another one.
+    ++replacedCount;
+}
+
+void TransTable::clearTT() {
+    std::memset(static_cast<void *>(buckets), 0,
+                static_cast<std::size_t>(bucketCount) * sizeof(TTBucket));
+    resetTTCounters();
+    age = 2;
+    previousAge = 1;
+}
+
+void TransTable::advanceTTAge() {
+    previousAge = age;
+    age = (age + 1) % 8;
+    storedCount = 0;
+}
+
+void TransTable::resetTTCounters() {
+    for (std::int64_t &count : probeCounts)
+        count = 0;
+    replacedCount = 0;
+    storedCount = 0;
+}
+
+std::string TransTable::hashfullText() const {
+    // The count wraps at the number of entries, so a full table reads 0.
+    const std::uint64_t entries = 4 * bucketCount;
+    const std::uint64_t filled = static_cast<std::uint64_t>(storedCount) & (entries - 1);
+    const float perMille = static_cast<float>(filled) * 1000.0f;
+    const float share = perMille / static_cast<float>(entries);
+    return intToText(static_cast<int>(share));
+}
+
+std::string TransTable::formatTTStats() const {
+    return "TT Entries : " + groupedNumber(storedCount) +
+           "   Hits : " + groupedNumber(probeCounts[BOUND_PERFT]) +
+           "   Misses : " + groupedNumber(probeCounts[0]);
+}
+
+} // namespace zel

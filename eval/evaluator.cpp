@@ -1,0 +1,272 @@
+#include "eval/evaluator.h"
+
+#include "board/board.h"
+#include "eval/weights.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+namespace zel {
+
+namespace {
+
+// The piece code of a kind (W_PAWN .. W_KING) for a colour.
+constexpr int codeOf(int whiteCode, int color) { return whiteCode + 6 * color; }
+
+// A rank counted from the colour's own side: 1 is its back rank.
+constexpr int relativeRank(int rank, int color) { return color == WHITE ? rank : 9 - rank; }
+
+// The position key without the en-passant key and, with White to move,
+// without the side key: it depends on the men and the castling rights only.
+std::uint64_t sideFreeKeyOf(const Board &board) {
+    const StateEntry &state = board.currentState();
+    std::uint64_t key = state.positionKey ^ board.zobristKeys[EP_KEYS + state.epSquare];
+    if (board.sideToMove == WHITE) key ^= board.zobristKeys[SIDE_KEY];
+    return key;
+}
+
+// Squares White pawns attack: up-right from files a-g, up-left from files b-h.
+Bitboard whitePawnAttackSet(Bitboard pawns) {
+    return ((pawns & ~FILE_MASK[8]) << 9) | ((pawns & ~FILE_MASK[1]) << 7);
+}
+
+// Squares Black pawns attack: down-right from files a-g, down-left from files b-h.
+Bitboard blackPawnAttackSet(Bitboard pawns) {
+    return ((pawns & ~FILE_MASK[8]) >> 7) | ((pawns & ~FILE_MASK[1]) >> 9);
+}
+
+} // namespace
+
+Evaluator::Evaluator(Board *board_, EndgameTables *endgameTables_, int (*history_)[64])
+    : board(board_), endgameTables(endgameTables_), history(history_),
+      evalCache(EVAL_CACHE_ENTRIES, 0), evalCacheProbes(0), evalCacheHits(0), materialProbes(0),
+      materialHits(0) {
+    std::memset(static_cast<void *>(materialHash), 0, sizeof materialHash);
+    initEvalTables();
+    evaluatedKey = 0;
+    std::memset(sideAttacks, 0, sizeof sideAttacks);
+    std::memset(allAttacks, 0, sizeof allAttacks);
+    std::memset(attacksBySlot, 0, sizeof attacksBySlot);
+    pawnCount = 0;
+    material[WHITE] = material[BLACK] = 0;
+    pieceMaterial[WHITE] = pieceMaterial[BLACK] = 0;
+    pawnEntry = nullptr;
+    materialEntry = nullptr;
+    materialFlag = MATERIAL_NORMAL;
+    scale = SCALE_NORMAL;
+    phase = 0;
+    mgScore[WHITE] = mgScore[BLACK] = 0;
+    egScore[WHITE] = egScore[BLACK] = 0;
+}
+
+void Evaluator::initEvalTables() { fillEvalTables(tables); }
+
+void Evaluator::clearCaches() {
+    std::fill(evalCache.begin(), evalCache.end(), 0);
+    evalCacheProbes = evalCacheHits = 0;
+    pawnHash.clear();
+    std::memset(static_cast<void *>(materialHash), 0, sizeof materialHash);
+    materialProbes = materialHits = 0;
+    // pawnEntry and materialEntry stay: their entries no longer match any key.
+}
+
+std::uint64_t Evaluator::cacheKey(bool &whiteView) const {
+    // With an officer on each side the score is kept from White's view under
+    // a key without the side to move, so both sides to move share the entry.
+    // Otherwise the side to move and the en-passant square matter (pawn races).
+    whiteView = board->pieceCounts[OFFICER_WHITE] != 0 && board->pieceCounts[OFFICER_BLACK] != 0;
+    return whiteView ? sideFreeKeyOf(*board) : board->currentState().positionKey;
+}
+
+void Evaluator::prepareEvaluation() {
+    mgScore[WHITE] = mgScore[BLACK] = 0;
+    egScore[WHITE] = egScore[BLACK] = 0;
+    evaluatedKey = sideFreeKeyOf(*board);
+    for (SideAttacks &side : sideAttacks)
+        for (Bitboard &map : side.pieceAttacks) map = 0;
+    std::memset(attacksBySlot, 0, sizeof attacksBySlot);
+    scale = SCALE_NORMAL;
+
+    // Pawn attacks and king areas change only with the pawns and kings, so they
+    // are kept as long as the pawn entry matches.
+    if (pawnEntry == nullptr || pawnEntry->key != board->currentState().pawnKingKey) {
+        pawnEntry = nullptr;
+        pawnCount = board->pieceCounts[2 + W_PAWN] + board->pieceCounts[2 + B_PAWN];
+        sideAttacks[WHITE].pawnAttacks = whitePawnAttackSet(board->pieceBoards[W_PAWN]);
+        sideAttacks[BLACK].pawnAttacks = blackPawnAttackSet(board->pieceBoards[B_PAWN]);
+        sideAttacks[WHITE].kingArea = board->attackTables.kingAttacks[board->kingSquares[WHITE]];
+        sideAttacks[BLACK].kingArea = board->attackTables.kingAttacks[board->kingSquares[BLACK]];
+    }
+}
+
+int Evaluator::evaluate() {
+    const StateEntry &state = board->currentState();
+
+    // 1. Endgame knowledge: a known draw or a specialised score decides at once.
+    if (state.endgameId != UNKNOWN) {
+        int decided = 0;
+        if (probeEndgameKnowledge(decided)) return decided;
+    }
+
+    // 2. Phase from the men on the board: 64 with the full starting material.
+    const int *counts = board->pieceCounts;
+    phase = computePhase(counts[2 + W_PAWN] + counts[2 + B_PAWN],
+                         counts[2 + W_KNIGHT] + counts[2 + B_KNIGHT],
+                         counts[2 + W_BISHOP] + counts[2 + B_BISHOP],
+                         counts[2 + W_ROOK] + counts[2 + B_ROOK],
+                         counts[2 + W_QUEEN] + counts[2 + B_QUEEN]);
+
+    // 3. Tempo for the side to move, never stored in the cache.
+    const int tempo =
+        (phase * weight(TEMPO_MG) + (PHASE_MAX - phase) * weight(TEMPO_EG)) / PHASE_MAX;
+
+    // 4. Cache probe.
+    bool whiteView = false;
+    const std::uint64_t key = cacheKey(whiteView);
+    ++evalCacheProbes;
+    const std::uint64_t entry = evalCache[key & EVAL_CACHE_MASK];
+    if (((entry ^ key) >> EVAL_CACHE_SCORE_BITS) == 0) {
+        ++evalCacheHits;
+        const int stored = static_cast<int>(entry & EVAL_CACHE_SCORE_MASK) - SCORE_BIAS;
+        if (whiteView && board->sideToMove == BLACK) return tempo - stored;
+        return tempo + stored;
+    }
+
+    const int score = computeEvaluation();
+
+    // 17. Store without the tempo: White's view under the side-free key, else
+    // the side to move's view under the full key.
+    const int stored = whiteView && board->sideToMove == BLACK ? -score : score;
+    assert(stored + SCORE_BIAS >= 0 && stored + SCORE_BIAS <= static_cast<int>(EVAL_CACHE_SCORE_MASK));
+    evalCache[key & EVAL_CACHE_MASK] =
+        (key & ~EVAL_CACHE_SCORE_MASK) | static_cast<std::uint64_t>(stored + SCORE_BIAS);
+    return tempo + score;
+}
+
+int Evaluator::computeEvaluation() {
+    // 5. Set-up of the sums, attack maps and pawn fields.
+    prepareEvaluation();
+
+    // 6. Material and imbalance (kept in Black's sums).
+    evalMaterial();
+
+    // 7. Pieces: piece-square values, mobility and the attack maps.
+    evalPiecesWhite();
+    evalPiecesBlack();
+
+    // 8. The pawn entry of the current pawns and kings.
+    if (pawnEntry == nullptr) pawnEntry = probePawnHash();
+
+    // 9. Pawn entry scores and the terms combining pawns and pieces.
+    evalPawnTermsWhite();
+    evalPawnTermsBlack();
+
+    // 10. King safety, a mid-game term.
+    mgScore[WHITE] += evalKingSafetyWhite();
+    mgScore[BLACK] += evalKingSafetyBlack();
+
+    // 11. King activity, rooks on the seventh and the pawn storm.
+    evalKingAndSeventh<WHITE>();
+    evalKingAndSeventh<BLACK>();
+
+    // 12. Trapped and blocked pieces and the end-game scale.
+    evalPatterns();
+
+    // 13.-15. Threats against loose men and weak back ranks.
+    evalThreatsAndBackRank<WHITE>();
+    evalThreatsAndBackRank<BLACK>();
+
+    // 16. Taper between the mid-game and the scaled end-game sums.
+    const int mg = mgScore[BLACK] - mgScore[WHITE];
+    const int eg = egScore[BLACK] - egScore[WHITE];
+    int score = (phase * mg + (eg * (PHASE_MAX - phase) * scale) / SCALE_NORMAL) / PHASE_MAX;
+    if (board->sideToMove == WHITE) score = -score;
+    return score;
+}
+
+template <int Own> void Evaluator::evalKingAndSeventh() {
+    constexpr int Enemy = 1 - Own;
+    const Board &b = *board;
+    const int kingSquare = b.kingSquares[Own];
+    int mg = 0;
+    int eg = 0;
+
+    // With little enemy material left the king is a fighting piece; with the
+    // pawns on one wing it heads for that wing.
+    if (pieceMaterial[Enemy] < KING_ACTIVITY_MATERIAL) {
+        const ScorePair &value = PST[codeOf(W_KING, Own)][kingSquare];
+        mg = value.mg;
+        const int flags = pawnEntry->flags[Own];
+        if (flags & PAWN_FLAG_NO_KINGSIDE_PAWNS) eg = KING_EG_QUEENSIDE[kingSquare];
+        else if (flags & PAWN_FLAG_NO_QUEENSIDE_PAWNS) eg = KING_EG_KINGSIDE[kingSquare];
+        else eg = value.eg;
+    }
+
+    // Rooks on the seventh: against pawns still at home or a king cut off on
+    // its back rank.
+    const Bitboard seventh = RANK_MASK[relativeRank(7, Own)];
+    const Bitboard eighth = RANK_MASK[relativeRank(8, Own)];
+    const Bitboard rooksOnSeventh = b.pieceBoards[codeOf(W_ROOK, Own)] & seventh;
+    if (rooksOnSeventh) {
+        const int pawnsAtHome = popCount(b.pieceBoards[codeOf(W_PAWN, Enemy)] & seventh);
+        int count = (pawnsAtHome >= 1) + (pawnsAtHome >= 2);
+        if (SQUARE_BITS[b.kingSquares[Enemy]] & eighth) {
+            ++count;
+            const Bitboard kingExits =
+                sideAttacks[Enemy].kingArea & ~allAttacks[Own] & ~b.colorBoards[Enemy];
+            if ((kingExits & ~eighth) == 0) ++count;
+        }
+        if (popCount(rooksOnSeventh) >= 2) count *= 2;
+        mg += count * weight(ROOK_SEVENTH_MG);
+        eg += count * weight(ROOK_SEVENTH_EG);
+    }
+
+    // A pawn storm needs pieces behind it.
+    if (pieceMaterial[Own] >= STORM_MATERIAL) mg += pawnEntry->storm[Own];
+
+    mgScore[Own] += mg;
+    egScore[Own] += eg;
+}
+
+template <int Own> void Evaluator::evalThreatsAndBackRank() {
+    constexpr int Enemy = 1 - Own;
+    const Board &b = *board;
+    const SideAttacks &own = sideAttacks[Own];
+    const SideAttacks &enemy = sideAttacks[Enemy];
+
+    // Threats: enemy men that Own's officers attack and no enemy pawn guards.
+    Bitboard victims = b.colorBoards[Enemy] & allAttacks[Own] & ~enemy.pawnAttacks;
+    while (victims) {
+        const int square = popLsb(victims);
+        const int victim = b.squares[square];
+        for (int map = KNIGHT_ATTACKS; map <= QUEEN_ATTACKS; ++map) {
+            if (!(own.pieceAttacks[map] & SQUARE_BITS[square])) continue;
+            const ScorePair &threat = THREAT[codeOf(W_KNIGHT + map, Own)][victim];
+            mgScore[Own] += threat.mg;
+            egScore[Own] += threat.eg;
+        }
+    }
+
+    // Back rank: the king cannot leave its first rank while enemy rooks or
+    // queens are about.
+    const Bitboard backRank = RANK_MASK[relativeRank(1, Own)];
+    const Bitboard enemyHeavy = enemy.pieceAttacks[ROOK_ATTACKS] | enemy.pieceAttacks[QUEEN_ATTACKS];
+    if ((SQUARE_BITS[b.kingSquares[Own]] & backRank) && enemyHeavy) {
+        const Bitboard free = own.kingArea & ~allAttacks[Enemy] & ~b.colorBoards[Own];
+        if ((free & ~backRank) == 0) {
+            int penalties = 1;
+            if ((enemyHeavy & backRank) && !(b.pieceBoards[codeOf(W_ROOK, Own)] & backRank))
+                penalties = 3;
+            mgScore[Own] -= penalties * weight(BACK_RANK_MG);
+            egScore[Own] -= penalties * weight(BACK_RANK_EG);
+        }
+    }
+}
+
+template void Evaluator::evalKingAndSeventh<WHITE>();
+template void Evaluator::evalKingAndSeventh<BLACK>();
+template void Evaluator::evalThreatsAndBackRank<WHITE>();
+template void Evaluator::evalThreatsAndBackRank<BLACK>();
+
+} // namespace zel

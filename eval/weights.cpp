@@ -1,0 +1,311 @@
+#include "eval/weights.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zel {
+
+// clang-format off
+const int DEFAULT_EVAL_WEIGHTS[EVAL_WEIGHT_COUNT] = {
+    100, 100,       // pawn
+    32000, 32000,   // king (exchange value)
+    453, 409,       // knight
+    453, 440,       // bishop
+    557, 749,       // rook
+    1306, 1368,     // queen
+    71, 71,         // bishop pair
+    -1, 3,          // pawnless advantage
+    12, 18,         // queen and knight
+    20, 14,         // rook and bishop
+    11, 9,          // trade down when ahead
+    11, 8,          // behind in material: the opponent's pawns
+    -1, 11,         // own pawns on the bishop's colour
+    10, 10,         // tempo
+    46, 20,         // pawn push mobility
+    63, 59,         // knight mobility
+    62, 63,         // bishop mobility
+    40, 63,         // rook mobility
+    63, 63,         // queen mobility
+    9, -1,          // pawn in the centre
+    6, 12,          // knight piece-square
+    0, 9,           // bishop piece-square
+    4, -1,          // rook piece-square
+    5, 10,          // queen piece-square
+    14, 14,         // king piece-square
+    11, -1,         // bishop on a long diagonal
+    6, 6,           // doubled and isolated
+    6, 6,           // doubled and blocked
+    6, 6,           // doubled and defending
+    10, 24,         // tripled
+    0, 7,           // isolated
+    6, 14,          // backward
+    3, 8,           // weak pawn without own queen
+    22, -1,         // weak square reached by an enemy knight
+    13, -1,         // weak square of the missing bishop's colour
+    14, 13,         // candidate passed pawn
+    14, 3,          // pawn islands
+    7, 3,           // pawn piece-square
+    7, 7,           // pawn on its start rank blocked
+    5, 8,           // majority and rook
+    0, 4,           // majority and bishops
+    4, -1,          // isolated centre pawn and minor pieces
+    56, -1,         // knight outpost
+    63, -1,         // bishop outpost
+    31, 28,         // rook against a weak pawn
+    15, 10,         // rook against a doubled pawn
+    59, -1,         // rook on an open file
+    8, -1,          // rook on a half-open file
+    11, 10,         // passed pawn by rank
+    -1, 3,          // passed pawn: enemy king distance
+    -1, 1,          // passed pawn: own king distance
+    -1, 10,         // passed pawn: free path
+    -1, 5,          // passed pawn: contested path
+    -1, 39,         // passed pawn: rook behind
+    -1, 0,          // passed pawn: rook in front
+    3, 3,           // passed pawn blockade
+    65, -1,         // king safety scale
+    15, -1,         // shelter unit
+    7, -1,          // blocked bishop
+    5, 31,          // rook on the seventh
+    27, 19,         // king without a pawn next to it
+    15, -1,         // storm unit
+    12, -1,         // trapped rook
+    14, -1,         // trapped bishop
+    16, 11,         // trapped knight
+    15, 4,          // piece attacked by a pawn
+    3, 15,          // threat
+    5, 5,           // back rank
+    22, 25,         // bishop on a line to the enemy king
+};
+// clang-format on
+
+int evalWeights[EVAL_WEIGHT_COUNT];
+
+// seeValues is defined with its defaults beside the exchange evaluator (board/see.cpp).
+ScorePair PIECE_VALUES[13];
+int PIECE_MATERIAL_FULL;
+int KING_ACTIVITY_MATERIAL;
+int STORM_MATERIAL;
+ScorePair PST[13][64];
+int KING_EG_QUEENSIDE[64];
+int KING_EG_KINGSIDE[64];
+ScorePair PAWN_PUSH_MOBILITY[PAWN_PUSH_MOBILITY_SIZE];
+ScorePair KNIGHT_MOBILITY[KNIGHT_MOBILITY_SIZE];
+ScorePair BISHOP_MOBILITY[BISHOP_MOBILITY_SIZE];
+ScorePair ROOK_MOBILITY[ROOK_MOBILITY_SIZE];
+ScorePair QUEEN_MOBILITY[QUEEN_MOBILITY_SIZE];
+int KNIGHT_OUTPOST[2][64];
+int BISHOP_OUTPOST[2][64];
+ScorePair THREAT[13][13];
+ScorePair ATTACKED_BY_PAWN[13];
+ScorePair SECOND_RANK_BLOCKED[9];
+ScorePair PAWN_ISLANDS[5];
+int ISOLATED_CENTRE_MINORS[5];
+int KING_SAFETY[KING_SAFETY_SIZE];
+
+namespace {
+
+// Shape vectors of the piece-square tables, indexed by file or rank 1..8 (entry 0 unused).
+constexpr int PAWN_FILE_SHAPE[9] = {0, -2, -1, 0, 1, 1, 0, -1, -2};
+constexpr int ROOK_FILE_SHAPE[9] = {0, -2, -1, 0, 1, 1, 0, -1, -2};
+constexpr int KNIGHT_SHAPE[9] = {0, -4, -2, 0, 1, 1, 0, -2, -4};
+constexpr int KNIGHT_RANK_SHAPE[9] = {0, -2, -1, 0, 1, 2, 3, 2, 1};
+constexpr int CENTRE_SHAPE[9] = {0, -3, -1, 0, 1, 1, 0, -1, -3}; // bishops, queens, kings
+// The king's end-game file shapes when all pawns are on one wing: toward that wing.
+constexpr int KING_QUEENSIDE_FILE_SHAPE[9] = {0, 1, 2, 1, 0, -1, -3, -5, -7};
+constexpr int KING_KINGSIDE_FILE_SHAPE[9] = {0, -7, -5, -3, -1, 0, 1, 2, 1};
+
+// Outpost shapes by rank and file 1..8: strongest in the centre of the 4th and 5th ranks.
+constexpr int KNIGHT_OUTPOST_RANK[9] = {0, 0, 0, 1, 3, 4, 2, 0, 0};
+constexpr int KNIGHT_OUTPOST_FILE[9] = {0, 0, 1, 3, 6, 6, 3, 1, 0};
+constexpr int BISHOP_OUTPOST_RANK[9] = {0, 0, 0, 2, 5, 2, 1, 0, 0};
+constexpr int BISHOP_OUTPOST_FILE[9] = {0, 0, 1, 2, 2, 2, 2, 1, 0};
+
+// Threat multipliers by attacker kind (knight, bishop, rook, queen) and victim
+// kind (pawn, knight, bishop, rook, queen).
+constexpr int THREAT_SHAPE[4][5] = {
+    {1, 0, 3, 5, 5},
+    {1, 3, 0, 5, 5},
+    {0, 2, 2, 0, 3},
+    {2, 2, 2, 2, 0},
+};
+
+// Start-rank blocked pawn multipliers by file 1..8.
+constexpr int SECOND_RANK_BLOCKED_SHAPE[9] = {0, -8, -3, -2, -1, -1, -2, -3, -8};
+
+// File and rank 1..8 of a square.
+int fileOf(int square) { return square % 8 + 1; }
+int rankOf(int square) { return square / 8 + 1; }
+
+// One mobility table: entry n = (ln(n + 1) - c) times each weight, truncated.
+void fillMobility(ScorePair *table, int count, double offset, int mgWeight, int egWeight) {
+    for (int n = 0; n < count; ++n) {
+        const double factor = std::log(static_cast<double>(n + 1)) - offset;
+        table[n].mg = static_cast<int>(factor * mgWeight);
+        table[n].eg = static_cast<int>(factor * egWeight);
+    }
+}
+
+// The White piece-square tables from the shape vectors; Black copies mirror them.
+void fillPieceSquareTables() {
+    for (int square = 0; square < 64; ++square) {
+        const int f = fileOf(square);
+        const int r = rankOf(square);
+        PST[NO_PIECE][square] = {0, 0};
+
+        // Pawns: toward the centre files, with a bonus for the d- and e-pawns
+        // that reach the centre squares.
+        int pawnMg = weight(PAWN_PST_MG) * PAWN_FILE_SHAPE[f];
+        if ((f == 4 || f == 5) && (r == 3 || r == 5)) pawnMg += weight(PAWN_CENTRE_MG);
+        if ((f == 4 || f == 5) && r == 4) pawnMg += 2 * weight(PAWN_CENTRE_MG);
+        PST[W_PAWN][square] = {pawnMg, weight(PAWN_PST_EG) * PAWN_FILE_SHAPE[f]};
+
+        // Knights: centralised, and in the middle game advanced.
+        PST[W_KNIGHT][square] = {
+            weight(KNIGHT_PST_MG) * (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r] + KNIGHT_RANK_SHAPE[r]),
+            weight(KNIGHT_PST_EG) * (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r])};
+
+        // Bishops: centralised, with a bonus on the two long diagonals.
+        int bishopMg = weight(BISHOP_PST_MG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]);
+        if (f == r || f + r == 9) bishopMg += weight(BISHOP_LONG_DIAGONAL_MG);
+        PST[W_BISHOP][square] = {bishopMg,
+                                 weight(BISHOP_PST_EG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r])};
+
+        // Rooks: the central files in the middle game only.
+        PST[W_ROOK][square] = {weight(ROOK_PST_MG) * ROOK_FILE_SHAPE[f], 0};
+
+        PST[W_QUEEN][square] = {weight(QUEEN_PST_MG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]),
+                                weight(QUEEN_PST_EG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r])};
+        PST[W_KING][square] = {weight(KING_PST_MG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]),
+                               weight(KING_PST_EG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r])};
+
+        // With the pawns on one wing the end-game king heads for that wing.
+        KING_EG_QUEENSIDE[square] =
+            weight(KING_PST_EG) * (KING_QUEENSIDE_FILE_SHAPE[f] + CENTRE_SHAPE[r]);
+        KING_EG_KINGSIDE[square] =
+            weight(KING_PST_EG) * (KING_KINGSIDE_FILE_SHAPE[f] + CENTRE_SHAPE[r]);
+    }
+    for (int code = W_PAWN; code <= W_KING; ++code)
+        for (int square = 0; square < 64; ++square)
+            PST[code + 6][square] = PST[code][square ^ 56];
+}
+
+// Outpost penalties for the owner of the weak square (values are <= 0).
+void fillOutposts() {
+    for (int square = 0; square < 64; ++square) {
+        const int f = fileOf(square);
+        const int r = rankOf(square);
+        KNIGHT_OUTPOST[WHITE][square] =
+            -(KNIGHT_OUTPOST_RANK[r] * KNIGHT_OUTPOST_FILE[f] / 2 * weight(KNIGHT_OUTPOST_MG) / 8);
+        BISHOP_OUTPOST[WHITE][square] =
+            -(BISHOP_OUTPOST_RANK[r] * BISHOP_OUTPOST_FILE[f] / 2 * weight(BISHOP_OUTPOST_MG) / 8);
+    }
+    for (int square = 0; square < 64; ++square) {
+        KNIGHT_OUTPOST[BLACK][square] = KNIGHT_OUTPOST[WHITE][square ^ 56];
+        BISHOP_OUTPOST[BLACK][square] = BISHOP_OUTPOST[WHITE][square ^ 56];
+    }
+}
+
+// Threats of officers against enemy men; kings and own men score nothing.
+void fillThreats() {
+    for (auto &row : THREAT)
+        for (ScorePair &entry : row) entry = {0, 0};
+    for (int attacker = 0; attacker < 4; ++attacker) {
+        for (int victim = 0; victim < 5; ++victim) {
+            const int m = THREAT_SHAPE[attacker][victim];
+            const ScorePair value = {m * weight(THREAT_MG), m * weight(THREAT_EG)};
+            THREAT[W_KNIGHT + attacker][B_PAWN + victim] = value;
+            THREAT[B_KNIGHT + attacker][W_PAWN + victim] = value;
+        }
+    }
+}
+
+} // namespace
+
+void loadDefaultEvalWeights() { std::copy_n(DEFAULT_EVAL_WEIGHTS, EVAL_WEIGHT_COUNT, evalWeights); }
+
+void deriveEvalParameters() {
+    // Piece values. The exchange value of a bishop is the knight's: the
+    // static exchange evaluation treats the two minors as equal.
+    const int exchange[7] = {0,
+                             weight(PAWN_MG),
+                             weight(KNIGHT_MG),
+                             weight(KNIGHT_MG),
+                             weight(ROOK_MG),
+                             weight(QUEEN_MG),
+                             weight(KING_VALUE_MG)};
+    const ScorePair values[7] = {{0, 0},
+                                 {weight(PAWN_MG), weight(PAWN_EG)},
+                                 {weight(KNIGHT_MG), weight(KNIGHT_EG)},
+                                 {weight(BISHOP_MG), weight(BISHOP_EG)},
+                                 {weight(ROOK_MG), weight(ROOK_EG)},
+                                 {weight(QUEEN_MG), weight(QUEEN_EG)},
+                                 {weight(KING_VALUE_MG), weight(KING_VALUE_EG)}};
+    seeValues[NO_PIECE] = 0;
+    PIECE_VALUES[NO_PIECE] = {0, 0};
+    for (int kind = 1; kind <= 6; ++kind) {
+        seeValues[kind] = seeValues[kind + 6] = exchange[kind];
+        PIECE_VALUES[kind] = PIECE_VALUES[kind + 6] = values[kind];
+    }
+
+    // Material thresholds of the king and pawn-storm terms.
+    PIECE_MATERIAL_FULL =
+        weight(QUEEN_MG) + 2 * (weight(ROOK_MG) + weight(BISHOP_MG) + weight(KNIGHT_MG));
+    KING_ACTIVITY_MATERIAL = 2 * weight(ROOK_MG) + weight(BISHOP_MG) + 1;
+    STORM_MATERIAL = 2 * weight(KNIGHT_MG) + std::min(2 * weight(ROOK_MG), weight(QUEEN_MG));
+
+    fillPieceSquareTables();
+
+    // Mobility: logarithmic in the number of reachable squares.
+    fillMobility(PAWN_PUSH_MOBILITY, PAWN_PUSH_MOBILITY_SIZE, 1.5, weight(PAWN_PUSH_MOBILITY_MG),
+                 weight(PAWN_PUSH_MOBILITY_EG));
+    fillMobility(KNIGHT_MOBILITY, KNIGHT_MOBILITY_SIZE, 1.5, weight(KNIGHT_MOBILITY_MG),
+                 weight(KNIGHT_MOBILITY_EG));
+    fillMobility(BISHOP_MOBILITY, BISHOP_MOBILITY_SIZE, 1.7, weight(BISHOP_MOBILITY_MG),
+                 weight(BISHOP_MOBILITY_EG));
+    fillMobility(ROOK_MOBILITY, ROOK_MOBILITY_SIZE, 1.5, weight(ROOK_MOBILITY_MG),
+                 weight(ROOK_MOBILITY_EG));
+    // A queen gains nothing beyond 14 reachable squares.
+    fillMobility(QUEEN_MOBILITY, 15, 1.5, weight(QUEEN_MOBILITY_MG), weight(QUEEN_MOBILITY_EG));
+    for (int n = 15; n < QUEEN_MOBILITY_SIZE; ++n) QUEEN_MOBILITY[n] = QUEEN_MOBILITY[14];
+
+    fillOutposts();
+    fillThreats();
+
+    // A piece attacked by a pawn: the more valuable, the worse.
+    for (ScorePair &entry : ATTACKED_BY_PAWN) entry = {0, 0};
+    const int attackedMultiplier[7] = {0, 0, -5, -5, -7, -8, 0};
+    for (int kind = 1; kind <= 6; ++kind) {
+        const ScorePair value = {attackedMultiplier[kind] * weight(ATTACKED_BY_PAWN_MG),
+                                 attackedMultiplier[kind] * weight(ATTACKED_BY_PAWN_EG)};
+        ATTACKED_BY_PAWN[kind] = ATTACKED_BY_PAWN[kind + 6] = value;
+    }
+
+    for (int f = 0; f <= 8; ++f)
+        SECOND_RANK_BLOCKED[f] = {SECOND_RANK_BLOCKED_SHAPE[f] * weight(SECOND_RANK_BLOCKED_MG),
+                                  SECOND_RANK_BLOCKED_SHAPE[f] * weight(SECOND_RANK_BLOCKED_EG)};
+
+    // One island is good in the end game, more islands cost.
+    const int islandsMg = weight(PAWN_ISLANDS_MG);
+    const int islandsEg = weight(PAWN_ISLANDS_EG);
+    PAWN_ISLANDS[0] = {0, 0};
+    PAWN_ISLANDS[1] = {-islandsMg, islandsEg};
+    PAWN_ISLANDS[2] = {0, -islandsEg};
+    PAWN_ISLANDS[3] = {-islandsMg, -3 * islandsEg};
+    PAWN_ISLANDS[4] = {-3 * islandsMg, -5 * islandsEg};
+
+    for (int k = 0; k < 5; ++k) ISOLATED_CENTRE_MINORS[k] = k * weight(ISOLATED_CENTRE_MINOR_MG);
+
+    // King danger grows with the square of the danger index.
+    KING_SAFETY[0] = -2;
+    for (int k = 1; k < KING_SAFETY_SIZE; ++k)
+        KING_SAFETY[k] =
+            static_cast<int>(static_cast<double>(k * k) * weight(KING_SAFETY_SCALE) / 64.0);
+}
+
+void initEvalParameters() {
+    loadDefaultEvalWeights();
+    deriveEvalParameters();
+}
+
+} // namespace zel
