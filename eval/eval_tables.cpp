@@ -14,13 +14,18 @@ Bitboard bitAt(int file, int rank) {
     return Bitboard{1} << ((rank - 1) * 8 + (file - 1));
 }
 
-int fileOf(int square) { return square % 8 + 1; }
-int rankOf(int square) { return square / 8 + 1; }
+int fileOf(int square) {
+    return square % 8 + 1;
+}
+int rankOf(int square) {
+    return square / 8 + 1;
+}
 
 // Every square of file f strictly between two ranks (exclusive bounds).
 Bitboard fileBetweenRanks(int file, int rankLow, int rankHigh) {
     Bitboard set = 0;
-    for (int r = rankLow + 1; r < rankHigh; ++r) set |= bitAt(file, r);
+    for (int r = rankLow + 1; r < rankHigh; ++r)
+        set |= bitAt(file, r);
     return set;
 }
 
@@ -33,7 +38,8 @@ Bitboard threeOnRank(int file, int rank) {
 Bitboard boxAround(int file, int rank, int d) {
     Bitboard set = 0;
     for (int f = file - d; f <= file + d; ++f)
-        for (int r = rank - d; r <= rank + d; ++r) set |= bitAt(f, r);
+        for (int r = rank - d; r <= rank + d; ++r)
+            set |= bitAt(f, r);
     return set;
 }
 
@@ -71,7 +77,8 @@ Bitboard shadowOfDiagonal(int f, int r, int df) {
 // The diagonal ray from (f, r) downward with file step df, the start excluded.
 Bitboard lowerRay(int f, int r, int df) {
     Bitboard set = 0;
-    for (int k = 1; k < 8; ++k) set |= bitAt(f + k * df, r - k);
+    for (int k = 1; k < 8; ++k)
+        set |= bitAt(f + k * df, r - k);
     return set;
 }
 
@@ -100,7 +107,8 @@ void fillEvalTables(EvalTables &tables) {
         tables.box3x3Behind[s] = r >= 4 ? boxAround(f, r - 3, 1) : 0;
 
         tables.fileSquares[s] = fileBetweenRanks(f, 0, 9);
-        for (int x = 1; x <= 8; ++x) tables.rankSquares[s] |= bitAt(x, r);
+        for (int x = 1; x <= 8; ++x)
+            tables.rankSquares[s] |= bitAt(x, r);
         tables.leftFile[s] = f > 1 ? fileBetweenRanks(f - 1, 0, 9) : 0;
         tables.rightFile[s] = f < 8 ? fileBetweenRanks(f + 1, 0, 9) : 0;
         tables.adjacentFiles[s] = tables.leftFile[s] | tables.rightFile[s];
@@ -121,12 +129,13 @@ void fillEvalTables(EvalTables &tables) {
         tables.passedSpan[BLACK][s] = southOfNeighbours | fileBetweenRanks(f, 0, r);
         tables.supportSquares[WHITE][s] = southOfNeighbours | beside;
         tables.supportSquares[BLACK][s] = northOfNeighbours | beside;
-        tables.pawnAttacksFromStop[WHITE][s] = r <= 6 ? bitAt(f - 1, r + 2) | bitAt(f + 1, r + 2) : 0;
-        tables.pawnAttacksFromStop[BLACK][s] = r >= 3 ? bitAt(f - 1, r - 2) | bitAt(f + 1, r - 2) : 0;
+        tables.pawnAttacksFromStop[WHITE][s] =
+            r <= 6 ? bitAt(f - 1, r + 2) | bitAt(f + 1, r + 2) : 0;
+        tables.pawnAttacksFromStop[BLACK][s] =
+            r >= 3 ? bitAt(f - 1, r - 2) | bitAt(f + 1, r - 2) : 0;
 
         for (int t = 0; t < 64; ++t)
-            tables.distanceTable[s][t] =
-                std::max(std::abs(fileOf(t) - f), std::abs(rankOf(t) - r));
+            tables.distanceTable[s][t] = std::max(std::abs(fileOf(t) - f), std::abs(rankOf(t) - r));
 
         tables.pawnSupportZone[WHITE][s] = whitePawnSupportZone(f, r);
         tables.pawnSupportZone[BLACK][s] = flipRanks(whitePawnSupportZone(f, 9 - r));
@@ -152,7 +161,8 @@ void fillEvalTables(EvalTables &tables) {
     // King shelter: the corners' rows, copied to every square of the corner's
     // 7 x 7 box on that side's two back ranks (for a1: a1-d1 and a2-d2).
     for (int s = 0; s < 64; ++s) {
-        for (int slot = 0; slot < 3; ++slot) tables.shelterSquares[s][slot] = NO_SQUARE;
+        for (int slot = 0; slot < 3; ++slot)
+            tables.shelterSquares[s][slot] = NO_SQUARE;
     }
     const int corners[4] = {0, 7, 56, 63}; // a1, h1, a8, h8
     for (int corner : corners) {
@@ -178,7 +188,8 @@ void fillEvalTables(EvalTables &tables) {
         Bitboard row = tables.shelterRow1[s];
         while (row) {
             int square = 0;
-            while (!(row & (Bitboard{1} << square))) ++square;
+            while (!(row & (Bitboard{1} << square)))
+                ++square;
             row &= row - 1;
             const int f = fileOf(square);
             const int slot = (f == 1 || f == 8)   ? SHELTER_EDGE

@@ -27,26 +27,26 @@ enum KingRow : int {
 // "Ahead" is toward rank 8 for the White copy, toward rank 1 for the Black copy.
 struct EvalTables {
     Bitboard kingRows[2][64][4];
-    Bitboard box5x5[64];        // king distance <= 2, the square included
-    Bitboard box7x7[64];        // king distance <= 3, the square included
-    Bitboard box3x3Ahead[64];   // 3 x 3 block centred three ranks up; empty above rank 5
-    Bitboard box3x3Behind[64];  // 3 x 3 block centred three ranks down; empty below rank 4
+    Bitboard box5x5[64];       // king distance <= 2, the square included
+    Bitboard box7x7[64];       // king distance <= 3, the square included
+    Bitboard box3x3Ahead[64];  // 3 x 3 block centred three ranks up; empty above rank 5
+    Bitboard box3x3Behind[64]; // 3 x 3 block centred three ranks down; empty below rank 4
     Bitboard fileSquares[64];
     Bitboard rankSquares[64];
     Bitboard adjacentFiles[64]; // the whole files to the left and right
     Bitboard leftFile[64];
     Bitboard rightFile[64];
-    Bitboard outerFile[64];     // b-d: the file to the left, e-g: to the right, a and h: none
-    Bitboard passedSpan[2][64]; // ahead on the own and the adjacent files
+    Bitboard outerFile[64];         // b-d: the file to the left, e-g: to the right, a and h: none
+    Bitboard passedSpan[2][64];     // ahead on the own and the adjacent files
     Bitboard supportSquares[2][64]; // behind on the adjacent files, and beside
     Bitboard adjacentFilesSouth[64];
     Bitboard adjacentFilesNorth[64];
     Bitboard pawnAttacksFromStop[2][64];
     int distanceTable[64][64];
-    Bitboard holeRanks[2];      // ranks 3-4 (White), 5-6 (Black)
-    Bitboard shelterRow1[64];   // shelter pawns' home rank in front of a castled king
-    Bitboard shelterRow2[64];   // the rank beyond it
-    int shelterSquares[64][3];  // the squares of shelterRow1 by ShelterSlot, 64 for none
+    Bitboard holeRanks[2];     // ranks 3-4 (White), 5-6 (Black)
+    Bitboard shelterRow1[64];  // shelter pawns' home rank in front of a castled king
+    Bitboard shelterRow2[64];  // the rank beyond it
+    int shelterSquares[64][3]; // the squares of shelterRow1 by ShelterSlot, 64 for none
     Bitboard pawnSupportZone[2][64];
     Bitboard diagonalShadow[2][64];
     Bitboard lowerLeftRays[64];
@@ -64,8 +64,8 @@ constexpr Bitboard DARK_SQUARES = ~LIGHT_SQUARES;
 constexpr Bitboard FILES_A_TO_D = 0x0F0F0F0F0F0F0F0FULL;
 constexpr Bitboard FILES_E_TO_H = 0xF0F0F0F0F0F0F0F0ULL;
 constexpr Bitboard CORNER_BLOCKS = 0xC3C3000000000000ULL | 0xC3C3ULL;
-constexpr Bitboard CROSS = (FILE_A_BITS << 3) | (FILE_A_BITS << 4) | (RANK_1_BITS << 24) |
-                           (RANK_1_BITS << 32);
+constexpr Bitboard CROSS =
+    (FILE_A_BITS << 3) | (FILE_A_BITS << 4) | (RANK_1_BITS << 24) | (RANK_1_BITS << 32);
 constexpr Bitboard LONG_DIAGONALS = 0x8040201008040201ULL | 0x0102040810204080ULL;
 
 } // namespace zel

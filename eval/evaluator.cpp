@@ -12,10 +12,14 @@ namespace zel {
 namespace {
 
 // The piece code of a kind (W_PAWN .. W_KING) for a colour.
-constexpr int codeOf(int whiteCode, int color) { return whiteCode + 6 * color; }
+constexpr int codeOf(int whiteCode, int color) {
+    return whiteCode + 6 * color;
+}
 
 // A rank counted from the colour's own side: 1 is its back rank.
-constexpr int relativeRank(int rank, int color) { return color == WHITE ? rank : 9 - rank; }
+constexpr int relativeRank(int rank, int color) {
+    return color == WHITE ? rank : 9 - rank;
+}
 
 // The position key without the en-passant key and, with White to move,
 // without the side key: it depends on the men and the castling rights only.
@@ -60,7 +64,9 @@ Evaluator::Evaluator(Board *board_, EndgameTables *endgameTables_, int (*history
     egScore[WHITE] = egScore[BLACK] = 0;
 }
 
-void Evaluator::initEvalTables() { fillEvalTables(tables); }
+void Evaluator::initEvalTables() {
+    fillEvalTables(tables);
+}
 
 void Evaluator::clearCaches() {
     std::fill(evalCache.begin(), evalCache.end(), 0);
@@ -84,7 +90,8 @@ void Evaluator::prepareEvaluation() {
     egScore[WHITE] = egScore[BLACK] = 0;
     evaluatedKey = sideFreeKeyOf(*board);
     for (SideAttacks &side : sideAttacks)
-        for (Bitboard &map : side.pieceAttacks) map = 0;
+        for (Bitboard &map : side.pieceAttacks)
+            map = 0;
     std::memset(attacksBySlot, 0, sizeof attacksBySlot);
     scale = SCALE_NORMAL;
 
@@ -111,11 +118,10 @@ int Evaluator::evaluate() {
 
     // 2. Phase from the men on the board: 64 with the full starting material.
     const int *counts = board->pieceCounts;
-    phase = computePhase(counts[2 + W_PAWN] + counts[2 + B_PAWN],
-                         counts[2 + W_KNIGHT] + counts[2 + B_KNIGHT],
-                         counts[2 + W_BISHOP] + counts[2 + B_BISHOP],
-                         counts[2 + W_ROOK] + counts[2 + B_ROOK],
-                         counts[2 + W_QUEEN] + counts[2 + B_QUEEN]);
+    phase = computePhase(
+        counts[2 + W_PAWN] + counts[2 + B_PAWN], counts[2 + W_KNIGHT] + counts[2 + B_KNIGHT],
+        counts[2 + W_BISHOP] + counts[2 + B_BISHOP], counts[2 + W_ROOK] + counts[2 + B_ROOK],
+        counts[2 + W_QUEEN] + counts[2 + B_QUEEN]);
 
     // 3. Tempo for the side to move, never stored in the cache.
     const int tempo =
@@ -138,7 +144,8 @@ int Evaluator::evaluate() {
     // 17. Store without the tempo: White's view under the side-free key, else
     // the side to move's view under the full key.
     const int stored = whiteView && board->sideToMove == BLACK ? -score : score;
-    assert(stored + SCORE_BIAS >= 0 && stored + SCORE_BIAS <= static_cast<int>(EVAL_CACHE_SCORE_MASK));
+    assert(stored + SCORE_BIAS >= 0 &&
+           stored + SCORE_BIAS <= static_cast<int>(EVAL_CACHE_SCORE_MASK));
     evalCache[key & EVAL_CACHE_MASK] =
         (key & ~EVAL_CACHE_SCORE_MASK) | static_cast<std::uint64_t>(stored + SCORE_BIAS);
     return tempo + score;
@@ -157,6 +164,8 @@ int Evaluator::computeEvaluation() {
 
     // 8. The pawn entry of the current pawns and kings.
     if (pawnEntry == nullptr) pawnEntry = probePawnHash();
+    assert(pawnEntry->key == board->currentState().pawnKingKey);
+    assert(materialEntry != nullptr && materialEntry->key == board->currentState().materialKey);
 
     // 9. Pawn entry scores and the terms combining pawns and pieces.
     evalPawnTermsWhite();
@@ -198,9 +207,12 @@ template <int Own> void Evaluator::evalKingAndSeventh() {
         const ScorePair &value = PST[codeOf(W_KING, Own)][kingSquare];
         mg = value.mg;
         const int flags = pawnEntry->flags[Own];
-        if (flags & PAWN_FLAG_NO_KINGSIDE_PAWNS) eg = KING_EG_QUEENSIDE[kingSquare];
-        else if (flags & PAWN_FLAG_NO_QUEENSIDE_PAWNS) eg = KING_EG_KINGSIDE[kingSquare];
-        else eg = value.eg;
+        if (flags & PAWN_FLAG_NO_KINGSIDE_PAWNS)
+            eg = KING_EG_QUEENSIDE[kingSquare];
+        else if (flags & PAWN_FLAG_NO_QUEENSIDE_PAWNS)
+            eg = KING_EG_KINGSIDE[kingSquare];
+        else
+            eg = value.eg;
     }
 
     // Rooks on the seventh: against pawns still at home or a king cut off on
@@ -251,7 +263,8 @@ template <int Own> void Evaluator::evalThreatsAndBackRank() {
     // Back rank: the king cannot leave its first rank while enemy rooks or
     // queens are about.
     const Bitboard backRank = RANK_MASK[relativeRank(1, Own)];
-    const Bitboard enemyHeavy = enemy.pieceAttacks[ROOK_ATTACKS] | enemy.pieceAttacks[QUEEN_ATTACKS];
+    const Bitboard enemyHeavy =
+        enemy.pieceAttacks[ROOK_ATTACKS] | enemy.pieceAttacks[QUEEN_ATTACKS];
     if ((SQUARE_BITS[b.kingSquares[Own]] & backRank) && enemyHeavy) {
         const Bitboard free = own.kingArea & ~allAttacks[Enemy] & ~b.colorBoards[Own];
         if ((free & ~backRank) == 0) {

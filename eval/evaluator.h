@@ -110,21 +110,21 @@ class Evaluator {
     EvalTables tables;
     Board *board;
     EndgameTables *endgameTables;
-    int (*history)[64];            // the engine's history scores [13][64]
+    int (*history)[64]; // the engine's history scores [13][64]
 
     // Scratch of one evaluation.
     std::uint64_t evaluatedKey;
     SideAttacks sideAttacks[2];
     Bitboard allAttacks[2];
-    Bitboard attacksBySlot[4][2];  // knight slots of White, of Black, rook slots of White, of Black
+    Bitboard attacksBySlot[4][2]; // knight slots of White, of Black, rook slots of White, of Black
     int pawnCount;
-    int material[2];               // mid-game material, pawns included
-    int pieceMaterial[2];          // the same without pawns
+    int material[2];      // mid-game material, pawns included
+    int pieceMaterial[2]; // the same without pawns
     PawnEntry *pawnEntry;
     MaterialEntry *materialEntry;
     int materialFlag;
-    int scale;                     // end-game scale, SCALE_NORMAL = 1.0
-    int phase;                     // 0..PHASE_MAX
+    int scale; // end-game scale, SCALE_NORMAL = 1.0
+    int phase; // 0..PHASE_MAX
     int mgScore[2];
     int egScore[2];
 

@@ -63,21 +63,22 @@ void Evaluator::evalMaterial() {
     const bool loneBishops = counts[OFFICER_WHITE] == 1 && counts[2 + W_BISHOP] == 1 &&
                              counts[OFFICER_BLACK] == 1 && counts[2 + B_BISHOP] == 1;
     const bool pawnless = counts[2 + W_PAWN] == 0 && counts[2 + B_PAWN] == 0;
-    if (loneBishops) materialFlag = MATERIAL_ONE_BISHOP_EACH;
+    if (loneBishops)
+        materialFlag = MATERIAL_ONE_BISHOP_EACH;
     else if (pawnless && std::abs(material[WHITE] - material[BLACK]) < PAWNLESS_CLOSE_MARGIN)
         materialFlag = MATERIAL_PAWNLESS_CLOSE;
-    else materialFlag = MATERIAL_NORMAL;
+    else
+        materialFlag = MATERIAL_NORMAL;
 
     // 5. Imbalance.
     evalImbalanceWhite();
     evalImbalanceBlack();
 
     // 6. Phase.
-    phase = computePhase(counts[2 + W_PAWN] + counts[2 + B_PAWN],
-                         counts[2 + W_KNIGHT] + counts[2 + B_KNIGHT],
-                         counts[2 + W_BISHOP] + counts[2 + B_BISHOP],
-                         counts[2 + W_ROOK] + counts[2 + B_ROOK],
-                         counts[2 + W_QUEEN] + counts[2 + B_QUEEN]);
+    phase = computePhase(
+        counts[2 + W_PAWN] + counts[2 + B_PAWN], counts[2 + W_KNIGHT] + counts[2 + B_KNIGHT],
+        counts[2 + W_BISHOP] + counts[2 + B_BISHOP], counts[2 + W_ROOK] + counts[2 + B_ROOK],
+        counts[2 + W_QUEEN] + counts[2 + B_QUEEN]);
 
     // 7. Fold White's sums into Black's: the balance is kept as Black minus White.
     mgScore[BLACK] -= mgScore[WHITE];
@@ -97,14 +98,18 @@ void Evaluator::evalMaterial() {
     materialEntry = &entry;
 }
 
-void Evaluator::evalImbalanceWhite() { evalImbalance<WHITE>(); }
+void Evaluator::evalImbalanceWhite() {
+    evalImbalance<WHITE>();
+}
 
-void Evaluator::evalImbalanceBlack() { evalImbalance<BLACK>(); }
+void Evaluator::evalImbalanceBlack() {
+    evalImbalance<BLACK>();
+}
 
 template <int Own> void Evaluator::evalImbalance() {
     constexpr int Enemy = 1 - Own;
     const int *counts = board->pieceCounts;
-    const int *own = counts + 2 + 6 * Own;     // own[W_PAWN] .. own[W_QUEEN]
+    const int *own = counts + 2 + 6 * Own; // own[W_PAWN] .. own[W_QUEEN]
     const int *enemy = counts + 2 + 6 * Enemy;
     const int ownOfficers = counts[OFFICER_WHITE + Own];
     const int enemyOfficers = counts[OFFICER_WHITE + Enemy];

@@ -16,14 +16,14 @@ constexpr int MATERIAL_ONE_BISHOP_EACH = 1; // each side's only officer is a bis
 constexpr int MATERIAL_PAWNLESS_CLOSE = 2;  // no pawns, materials less than 400 apart
 
 // Fixed numbers of the material terms.
-constexpr int MATERIAL_PAWN_UNIT = 100;          // pawn value taken out of the piece material
-constexpr int PAWNLESS_CLOSE_MARGIN = 400;       // "close" material without pawns
-constexpr int MATERIAL_AHEAD_MARGIN = 100;       // a pawn's worth ahead (or behind)
+constexpr int MATERIAL_PAWN_UNIT = 100;    // pawn value taken out of the piece material
+constexpr int PAWNLESS_CLOSE_MARGIN = 400; // "close" material without pawns
+constexpr int MATERIAL_AHEAD_MARGIN = 100; // a pawn's worth ahead (or behind)
 constexpr int TRADE_DOWN_DIVISOR = 256;
-constexpr int PAWNLESS_MINOR_FACTOR = -15;       // a minor piece alone cannot win
+constexpr int PAWNLESS_MINOR_FACTOR = -15; // a minor piece alone cannot win
 constexpr int PAWNLESS_DIVISOR = 16;
-constexpr int QUEEN_AGAINST_TWO_ROOKS = 37;      // queen side's loss against two rooks and minors
-constexpr int QUEEN_AGAINST_MINORS = 79;         // queen side's gain against minors only
+constexpr int QUEEN_AGAINST_TWO_ROOKS = 37; // queen side's loss against two rooks and minors
+constexpr int QUEEN_AGAINST_MINORS = 79;    // queen side's gain against minors only
 
 // Phase weights by piece kind: the full starting material makes 78 - 14 = 64.
 constexpr int PHASE_PAWN = 1;
@@ -40,8 +40,8 @@ struct MaterialEntry {
     int egBalance;     // the same for the end game
     int whiteMaterial; // White's mid-game material, pawns included
     int blackMaterial;
-    int flag;          // materialFlag
-    int phase;         // 0..PHASE_MAX
+    int flag;  // materialFlag
+    int phase; // 0..PHASE_MAX
 };
 
 // Game phase of the piece counts of both sides together.

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::size_t PAWN_HASH_ALIGNMENT = 64;
 
-constexpr int codeOf(int whiteCode, int color) { return whiteCode + 6 * color; }
+constexpr int codeOf(int whiteCode, int color) {
+    return whiteCode + 6 * color;
+}
 
 // The rank of a square counted from the colour's own side.
 int relativeRankOf(int square, int color) {
@@ -91,9 +93,13 @@ void Evaluator::fillPawnEntry(PawnEntry &entry, std::uint64_t key) {
                   (RANK_MASK[6] & ~blackPawns & ~blackGuard);
 }
 
-void Evaluator::evalPawnStructureWhite(PawnEntry &entry) { evalPawnStructure<WHITE>(entry); }
+void Evaluator::evalPawnStructureWhite(PawnEntry &entry) {
+    evalPawnStructure<WHITE>(entry);
+}
 
-void Evaluator::evalPawnStructureBlack(PawnEntry &entry) { evalPawnStructure<BLACK>(entry); }
+void Evaluator::evalPawnStructureBlack(PawnEntry &entry) {
+    evalPawnStructure<BLACK>(entry);
+}
 
 template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
     constexpr int Enemy = 1 - Own;
@@ -126,9 +132,12 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
         const int count = pawnOn(s0) + pawnOn(s1) + pawnOn(s2);
         int units = count + (count == 3 ? 1 : 0) + (pawnOn(s2) && pawnOn(s2 + up) ? 1 : 0);
         // The knight-file pawn guards the long diagonal: best at home.
-        if (pawnOn(s1) && pawnOn(s1 + up)) units -= 1;
-        else if (pawnOn(s1 + up)) units += 1;
-        else if (!pawnOn(s1)) units -= 3;
+        if (pawnOn(s1) && pawnOn(s1 + up))
+            units -= 1;
+        else if (pawnOn(s1 + up))
+            units += 1;
+        else if (!pawnOn(s1))
+            units -= 3;
         int score = weight(SHELTER_UNIT) * units;
         if (!pawnOn(s0) && pawnOn(s0 + up)) score += weight(SHELTER_UNIT) / 2;
         if (!pawnOn(s2) && pawnOn(s2 + up)) score += weight(SHELTER_UNIT) / 2;
@@ -139,10 +148,9 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
     // king, that have reached the block three ranks in front of the enemy king.
     const Bitboard stormZone =
         Own == WHITE ? tables.box3x3Behind[enemyKing] : tables.box3x3Ahead[enemyKing];
-    const Bitboard stormers = ownPawns &
-                              (tables.fileSquares[enemyKing] | tables.adjacentFiles[enemyKing]) &
-                              ~(tables.fileSquares[ownKing] | tables.adjacentFiles[ownKing]) &
-                              stormZone;
+    const Bitboard stormers =
+        ownPawns & (tables.fileSquares[enemyKing] | tables.adjacentFiles[enemyKing]) &
+        ~(tables.fileSquares[ownKing] | tables.adjacentFiles[ownKing]) & stormZone;
     if (stormers) {
         int units = popCount(stormers);
         if (stormers & sideAttacks[Enemy].pawnAttacks) ++units;
@@ -217,8 +225,8 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
         // 4.6 Candidate: a free file, and at least as many helpers as enemy
         // pawns in the way on the neighbouring files.
         if (!(enemyPawns & fileBits) && (enemyPawns & tables.passedSpan[Own][square])) {
-            const Bitboard aheadNeighbours =
-                Own == WHITE ? tables.adjacentFilesNorth[square] : tables.adjacentFilesSouth[square];
+            const Bitboard aheadNeighbours = Own == WHITE ? tables.adjacentFilesNorth[square]
+                                                          : tables.adjacentFilesSouth[square];
             const int supporters = popCount(ownPawns & tables.supportSquares[Own][square]);
             const int attackers = popCount(enemyPawns & aheadNeighbours);
             if (supporters >= attackers) {
@@ -253,8 +261,7 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
     const int enemyKingFile = SQUARE_FILE[enemyKing];
     if (!(allPawns & FILE_MASK[4]) && enemyKingFile >= 4) {
         const int files = popCount(filesOf(ownPawns & queenSide)) / 8;
-        if (files > popCount(enemyPawns & queenSide) &&
-            (files != 2 || (ownPawns & FILE_MASK[2])))
+        if (files > popCount(enemyPawns & queenSide) && (files != 2 || (ownPawns & FILE_MASK[2])))
             entry.flags[Own] |= PAWN_FLAG_QUEENSIDE_MAJORITY;
     }
 
@@ -262,8 +269,7 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
     const Bitboard kingSide = FILE_MASK[6] | FILE_MASK[7] | FILE_MASK[8];
     if (!(allPawns & FILE_MASK[5]) && enemyKingFile <= 5) {
         const int files = popCount(filesOf(ownPawns & kingSide)) / 8;
-        if (files > popCount(enemyPawns & kingSide) &&
-            (files != 2 || (ownPawns & FILE_MASK[7])))
+        if (files > popCount(enemyPawns & kingSide) && (files != 2 || (ownPawns & FILE_MASK[7])))
             entry.flags[Own] |= PAWN_FLAG_KINGSIDE_MAJORITY;
     }
 

@@ -16,24 +16,24 @@ constexpr std::uint64_t PAWN_HASH_MASK = PAWN_HASH_ENTRIES - 1;
 constexpr int PAWN_FLAG_QUEENSIDE_MAJORITY = 1;
 constexpr int PAWN_FLAG_KINGSIDE_MAJORITY = 2;
 constexpr int PAWN_FLAG_ISOLATED_CENTRE = 4;
-constexpr int PAWN_FLAG_NO_KINGSIDE_PAWNS = 8;  // no pawn on files e-h
+constexpr int PAWN_FLAG_NO_KINGSIDE_PAWNS = 8;   // no pawn on files e-h
 constexpr int PAWN_FLAG_NO_QUEENSIDE_PAWNS = 16; // no pawn on files a-d
 
 // One pawn-table entry; colour-indexed pairs are White then Black.
 struct PawnEntry {
-    std::uint64_t key;     // pawn-and-king key
-    int mg[2];             // pawn-structure scores
+    std::uint64_t key; // pawn-and-king key
+    int mg[2];         // pawn-structure scores
     int eg[2];
-    Bitboard passed;       // front pawns with no enemy pawn ahead on their own or an adjacent file
-    Bitboard weak;         // isolated or backward pawns
-    Bitboard doubled;      // the front pawn of each file holding two or more pawns of one colour
-    Bitboard holes;        // squares no own pawn can ever defend
-    Bitboard candidates;   // candidate passed pawns
-    Bitboard halfOpen[2];  // files without own pawns but with enemy pawns (whole files)
-    Bitboard open;         // files without any pawn (whole files)
-    int shelter[2];        // king shelter score
-    int storm[2];          // pawn storm against the enemy king
-    int flags[2];          // PAWN_FLAG_* bits
+    Bitboard passed;      // front pawns with no enemy pawn ahead on their own or an adjacent file
+    Bitboard weak;        // isolated or backward pawns
+    Bitboard doubled;     // the front pawn of each file holding two or more pawns of one colour
+    Bitboard holes;       // squares no own pawn can ever defend
+    Bitboard candidates;  // candidate passed pawns
+    Bitboard halfOpen[2]; // files without own pawns but with enemy pawns (whole files)
+    Bitboard open;        // files without any pawn (whole files)
+    int shelter[2];       // king shelter score
+    int storm[2];         // pawn storm against the enemy king
+    int flags[2];         // PAWN_FLAG_* bits
 };
 
 // The table: 131,072 entries on a 64-byte boundary inside one block, one

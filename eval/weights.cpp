@@ -134,8 +134,12 @@ constexpr int THREAT_SHAPE[4][5] = {
 constexpr int SECOND_RANK_BLOCKED_SHAPE[9] = {0, -8, -3, -2, -1, -1, -2, -3, -8};
 
 // File and rank 1..8 of a square.
-int fileOf(int square) { return square % 8 + 1; }
-int rankOf(int square) { return square / 8 + 1; }
+int fileOf(int square) {
+    return square % 8 + 1;
+}
+int rankOf(int square) {
+    return square / 8 + 1;
+}
 
 // One mobility table: entry n = (ln(n + 1) - c) times each weight, truncated.
 void fillMobility(ScorePair *table, int count, double offset, int mgWeight, int egWeight) {
@@ -161,9 +165,9 @@ void fillPieceSquareTables() {
         PST[W_PAWN][square] = {pawnMg, weight(PAWN_PST_EG) * PAWN_FILE_SHAPE[f]};
 
         // Knights: centralised, and in the middle game advanced.
-        PST[W_KNIGHT][square] = {
-            weight(KNIGHT_PST_MG) * (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r] + KNIGHT_RANK_SHAPE[r]),
-            weight(KNIGHT_PST_EG) * (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r])};
+        PST[W_KNIGHT][square] = {weight(KNIGHT_PST_MG) *
+                                     (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r] + KNIGHT_RANK_SHAPE[r]),
+                                 weight(KNIGHT_PST_EG) * (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r])};
 
         // Bishops: centralised, with a bonus on the two long diagonals.
         int bishopMg = weight(BISHOP_PST_MG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]);
@@ -209,7 +213,8 @@ void fillOutposts() {
 // Threats of officers against enemy men; kings and own men score nothing.
 void fillThreats() {
     for (auto &row : THREAT)
-        for (ScorePair &entry : row) entry = {0, 0};
+        for (ScorePair &entry : row)
+            entry = {0, 0};
     for (int attacker = 0; attacker < 4; ++attacker) {
         for (int victim = 0; victim < 5; ++victim) {
             const int m = THREAT_SHAPE[attacker][victim];
@@ -222,7 +227,9 @@ void fillThreats() {
 
 } // namespace
 
-void loadDefaultEvalWeights() { std::copy_n(DEFAULT_EVAL_WEIGHTS, EVAL_WEIGHT_COUNT, evalWeights); }
+void loadDefaultEvalWeights() {
+    std::copy_n(DEFAULT_EVAL_WEIGHTS, EVAL_WEIGHT_COUNT, evalWeights);
+}
 
 void deriveEvalParameters() {
     // Piece values. The exchange value of a bishop is the knight's: the
@@ -267,13 +274,15 @@ void deriveEvalParameters() {
                  weight(ROOK_MOBILITY_EG));
     // A queen gains nothing beyond 14 reachable squares.
     fillMobility(QUEEN_MOBILITY, 15, 1.5, weight(QUEEN_MOBILITY_MG), weight(QUEEN_MOBILITY_EG));
-    for (int n = 15; n < QUEEN_MOBILITY_SIZE; ++n) QUEEN_MOBILITY[n] = QUEEN_MOBILITY[14];
+    for (int n = 15; n < QUEEN_MOBILITY_SIZE; ++n)
+        QUEEN_MOBILITY[n] = QUEEN_MOBILITY[14];
 
     fillOutposts();
     fillThreats();
 
     // A piece attacked by a pawn: the more valuable, the worse.
-    for (ScorePair &entry : ATTACKED_BY_PAWN) entry = {0, 0};
+    for (ScorePair &entry : ATTACKED_BY_PAWN)
+        entry = {0, 0};
     const int attackedMultiplier[7] = {0, 0, -5, -5, -7, -8, 0};
     for (int kind = 1; kind <= 6; ++kind) {
         const ScorePair value = {attackedMultiplier[kind] * weight(ATTACKED_BY_PAWN_MG),
@@ -294,7 +303,8 @@ void deriveEvalParameters() {
     PAWN_ISLANDS[3] = {-islandsMg, -3 * islandsEg};
     PAWN_ISLANDS[4] = {-3 * islandsMg, -5 * islandsEg};
 
-    for (int k = 0; k < 5; ++k) ISOLATED_CENTRE_MINORS[k] = k * weight(ISOLATED_CENTRE_MINOR_MG);
+    for (int k = 0; k < 5; ++k)
+        ISOLATED_CENTRE_MINORS[k] = k * weight(ISOLATED_CENTRE_MINOR_MG);
 
     // King danger grows with the square of the danger index.
     KING_SAFETY[0] = -2;

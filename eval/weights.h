@@ -107,7 +107,9 @@ extern const int DEFAULT_EVAL_WEIGHTS[EVAL_WEIGHT_COUNT];
 extern int evalWeights[EVAL_WEIGHT_COUNT];
 
 // The run-time value of one weight.
-inline int weight(EvalWeight index) { return evalWeights[index]; }
+inline int weight(EvalWeight index) {
+    return evalWeights[index];
+}
 
 // Game phase of the full starting material; 0 is a pure end game.
 constexpr int PHASE_MAX = 64;
@@ -124,27 +126,27 @@ constexpr int KING_SAFETY_SIZE = 50;
 
 // Derived tables (filled by deriveEvalParameters). Black copies of square
 // tables are the White ones mirrored by rank (square XOR 56).
-extern int seeValues[13];                       // exchange values by piece code
-extern ScorePair PIECE_VALUES[13];              // by piece code; 0 for no piece
-extern int PIECE_MATERIAL_FULL;                 // one side's full piece material
-extern int KING_ACTIVITY_MATERIAL;              // below this the king comes out
-extern int STORM_MATERIAL;                      // from this a pawn storm counts
-extern ScorePair PST[13][64];                   // piece-square tables by piece code
-extern int KING_EG_QUEENSIDE[64];               // end-game king table, pawns on a-d only
-extern int KING_EG_KINGSIDE[64];                // end-game king table, pawns on e-h only
+extern int seeValues[13];          // exchange values by piece code
+extern ScorePair PIECE_VALUES[13]; // by piece code; 0 for no piece
+extern int PIECE_MATERIAL_FULL;    // one side's full piece material
+extern int KING_ACTIVITY_MATERIAL; // below this the king comes out
+extern int STORM_MATERIAL;         // from this a pawn storm counts
+extern ScorePair PST[13][64];      // piece-square tables by piece code
+extern int KING_EG_QUEENSIDE[64];  // end-game king table, pawns on a-d only
+extern int KING_EG_KINGSIDE[64];   // end-game king table, pawns on e-h only
 extern ScorePair PAWN_PUSH_MOBILITY[PAWN_PUSH_MOBILITY_SIZE];
 extern ScorePair KNIGHT_MOBILITY[KNIGHT_MOBILITY_SIZE];
 extern ScorePair BISHOP_MOBILITY[BISHOP_MOBILITY_SIZE];
 extern ScorePair ROOK_MOBILITY[ROOK_MOBILITY_SIZE];
 extern ScorePair QUEEN_MOBILITY[QUEEN_MOBILITY_SIZE];
-extern int KNIGHT_OUTPOST[2][64];               // by side of the weak square's owner
+extern int KNIGHT_OUTPOST[2][64]; // by side of the weak square's owner
 extern int BISHOP_OUTPOST[2][64];
-extern ScorePair THREAT[13][13];                // by attacker code and victim code
-extern ScorePair ATTACKED_BY_PAWN[13];          // by piece code
-extern ScorePair SECOND_RANK_BLOCKED[9];        // by file 1..8
-extern ScorePair PAWN_ISLANDS[5];               // by number of islands
-extern int ISOLATED_CENTRE_MINORS[5];           // by number of minor pieces
-extern int KING_SAFETY[KING_SAFETY_SIZE];       // danger index to penalty
+extern ScorePair THREAT[13][13];          // by attacker code and victim code
+extern ScorePair ATTACKED_BY_PAWN[13];    // by piece code
+extern ScorePair SECOND_RANK_BLOCKED[9];  // by file 1..8
+extern ScorePair PAWN_ISLANDS[5];         // by number of islands
+extern int ISOLATED_CENTRE_MINORS[5];     // by number of minor pieces
+extern int KING_SAFETY[KING_SAFETY_SIZE]; // danger index to penalty
 
 // Copies the default weights into the run-time block and derives every table.
 void initEvalParameters();

@@ -6,7 +6,9 @@ namespace zel {
 namespace {
 
 // Square number from its name, e.g. "g1" -> 6.
-int sq(const char *name) { return (name[0] - 'a') + 8 * (name[1] - '1'); }
+int sq(const char *name) {
+    return (name[0] - 'a') + 8 * (name[1] - '1');
+}
 
 class EvalWeights : public ::testing::Test {
   protected:
@@ -18,12 +20,24 @@ TEST_F(EvalWeights, DefaultBlockHoldsTheNamedPairs) {
         EvalWeight index;
         int value;
     } cases[] = {
-        {PAWN_MG, 100},         {KING_VALUE_EG, 32000},      {KNIGHT_EG, 409},
-        {BISHOP_EG, 440},       {ROOK_EG, 749},              {QUEEN_MG, 1306},
-        {UNUSED_7_MG, -1},      {PAWNLESS_ADVANTAGE_EG, 3},  {TEMPO_EG, 10},
-        {BISHOP_PST_MG, 0},     {UNUSED_22_EG, -1},          {SHELTER_UNIT, 15},
-        {STORM_UNIT, 15},       {KING_SAFETY_SCALE, 65},     {PASSED_ROOK_BEHIND_EG, 39},
-        {BACK_RANK_EG, 5},      {BISHOP_KING_LINE_MG, 22},   {BISHOP_KING_LINE_EG, 25},
+        {PAWN_MG, 100},
+        {KING_VALUE_EG, 32000},
+        {KNIGHT_EG, 409},
+        {BISHOP_EG, 440},
+        {ROOK_EG, 749},
+        {QUEEN_MG, 1306},
+        {UNUSED_7_MG, -1},
+        {PAWNLESS_ADVANTAGE_EG, 3},
+        {TEMPO_EG, 10},
+        {BISHOP_PST_MG, 0},
+        {UNUSED_22_EG, -1},
+        {SHELTER_UNIT, 15},
+        {STORM_UNIT, 15},
+        {KING_SAFETY_SCALE, 65},
+        {PASSED_ROOK_BEHIND_EG, 39},
+        {BACK_RANK_EG, 5},
+        {BISHOP_KING_LINE_MG, 22},
+        {BISHOP_KING_LINE_EG, 25},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(DEFAULT_EVAL_WEIGHTS[c.index], c.value) << c.index;
@@ -33,9 +47,10 @@ TEST_F(EvalWeights, DefaultBlockHoldsTheNamedPairs) {
 }
 
 TEST_F(EvalWeights, PieceValuesAndThresholds) {
-    const int expectedSee[13] = {0, 100, 453, 453, 557, 1306, 32000,
+    const int expectedSee[13] = {0,   100, 453, 453, 557,  1306, 32000,
                                  100, 453, 453, 557, 1306, 32000};
-    for (int code = 0; code < 13; ++code) EXPECT_EQ(seeValues[code], expectedSee[code]) << code;
+    for (int code = 0; code < 13; ++code)
+        EXPECT_EQ(seeValues[code], expectedSee[code]) << code;
     EXPECT_EQ(PIECE_VALUES[NO_PIECE], (ScorePair{0, 0}));
     EXPECT_EQ(PIECE_VALUES[W_BISHOP], (ScorePair{453, 440}));
     EXPECT_EQ(PIECE_VALUES[B_KNIGHT], (ScorePair{453, 409}));
@@ -85,14 +100,15 @@ TEST_F(EvalWeights, MobilityTables) {
         EXPECT_EQ(KNIGHT_MOBILITY[n].mg, knightMg[n]) << n;
         EXPECT_EQ(PAWN_PUSH_MOBILITY[n].mg, pawnPushMg[n]) << n;
     }
-    EXPECT_EQ(KNIGHT_MOBILITY[0].eg, -88);   // trunc(-1.5 x 59)
+    EXPECT_EQ(KNIGHT_MOBILITY[0].eg, -88); // trunc(-1.5 x 59)
     EXPECT_EQ(BISHOP_MOBILITY[0].mg, -105);
     EXPECT_EQ(BISHOP_MOBILITY[13].mg, 58);
     EXPECT_EQ(ROOK_MOBILITY[0].mg, -60);
     EXPECT_EQ(ROOK_MOBILITY[14].mg, 48);
     EXPECT_EQ(QUEEN_MOBILITY[0].mg, -94);
     EXPECT_EQ(QUEEN_MOBILITY[14], (ScorePair{76, 76}));
-    for (int n = 15; n < QUEEN_MOBILITY_SIZE; ++n) EXPECT_EQ(QUEEN_MOBILITY[n], QUEEN_MOBILITY[14]);
+    for (int n = 15; n < QUEEN_MOBILITY_SIZE; ++n)
+        EXPECT_EQ(QUEEN_MOBILITY[n], QUEEN_MOBILITY[14]);
 }
 
 TEST_F(EvalWeights, OutpostTables) {
@@ -138,7 +154,8 @@ TEST_F(EvalWeights, ThreatAndSmallTables) {
 
 TEST_F(EvalWeights, KingSafetyTable) {
     const int start[11] = {-2, 1, 4, 9, 16, 25, 36, 49, 65, 82, 101};
-    for (int k = 0; k < 11; ++k) EXPECT_EQ(KING_SAFETY[k], start[k]) << k;
+    for (int k = 0; k < 11; ++k)
+        EXPECT_EQ(KING_SAFETY[k], start[k]) << k;
     EXPECT_EQ(KING_SAFETY[48], 2340);
     EXPECT_EQ(KING_SAFETY[49], 2438);
 }
