@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/types.h"
+#include "engine/principal_variation.h"
 #include "engine/search_stats.h"
 
 #include <string>
@@ -11,7 +12,6 @@
 namespace zel {
 
 class Board;
-struct PvRecord;
 
 // Blanks in front of the continuation lines of a readable line, so that
 // they start under the PV.
@@ -20,8 +20,6 @@ constexpr int READABLE_INDENT = 19;
 constexpr std::size_t PV_LINE_LENGTH = 50;
 // The node count stays on the last PV line while it fits in this width.
 constexpr std::size_t READABLE_NODES_WIDTH = 55;
-// Longest variation written.
-constexpr int MAX_PV_MOVES = 128;
 
 // "info depth D seldepth S score ... nodes N nps P time T pv ... hashfull H tbhits B".
 std::string buildInfoLine(const IterationInfo &info, const std::string &scoreText,

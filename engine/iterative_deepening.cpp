@@ -2,8 +2,10 @@
 
 #include "board/board.h"
 #include "board/move_text.h"
+#include "board/see.h"
 #include "engine/engine.h"
 #include "engine/info_lines.h"
+#include "engine/move_ordering.h"
 #include "engine/output.h"
 #include "engine/principal_variation.h"
 #include "engine/search.h"
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,6 @@ namespace {
 constexpr int ROOT_ORDER_BASE = 256;
 constexpr int ROOT_ORDER_MAX_GAIN = 255;
 constexpr int ROOT_ORDER_MAX_LOSS = 256;
-
-// Forgets the history scores: each iteration orders its quiet moves afresh.
-void clearHistory(Engine &engine) {
-    std::memset(engine.historyScores, 0, sizeof(engine.historyScores));
-}
 
 // The endgame-table probes since the last iteration line, counted afresh
 // from here on.
@@ -108,7 +104,7 @@ void orderRootMoves(Engine &engine, MoveList &moveList) {
     for (int i = 0; i < moveList.count; ++i) {
         const Move move = moveList.moves[i] & MOVE_ID_MASK;
         int order = 0; // a move that loses material goes last
-        if (evaluator.exchangeValue(move) >= 0) {
+        if (exchangeValue(board, move) >= 0) {
             board.makeMove(move);
             const int v = -evaluator.evaluate(); // for the side that moved
             board.unmakeMove(move);
@@ -282,13 +278,7 @@ Move searchRoot(Engine &engine, RootMoveList &rootMoves, int depth, int &score) 
 
         // 3.9 A new best move: it leads the variation and the list.
         if (!engine.stopSearch && v > alpha) {
-            pvRecord.pv[0] = static_cast<int>(move);
-            int k = 0; // at most 127 moves and the closing 0
-            while (k < MAX_PV_MOVES - 2 && childPv[k] != 0) {
-                pvRecord.pv[k + 1] = childPv[k];
-                ++k;
-            }
-            pvRecord.pv[k + 1] = 0;
+            appendPv(pvRecord.pv, move, childPv);
             rootMoves.setRootMoveScore(j, v);
             rootMoves.moveRootMoveToFront(move);
             alpha = v;

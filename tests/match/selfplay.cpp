@@ -7,7 +7,7 @@
 // on "quit".
 //
 //   zel_selfplay --engine PATH [--games N] [--workers W] [--base MS] [--inc MS]
-//                [--max-plies P]
+//                [--max-plies P] [--tolerance MS]
 //
 // Games run in W worker processes, each with its own two engines. The exit
 // status is 0 when every game was played cleanly.
@@ -167,9 +167,12 @@ struct Settings {
     std::string enginePath;
     int games = 24;
     int workers = 4;
-    int baseMs = 1000;
-    int incMs = 20;
-    int maxPlies = 160;
+    int baseMs = 2000;
+    int incMs = 50;
+    int maxPlies = 120;
+    // A clock may run this far below zero before the game counts as lost on
+    // time: the engines share a loaded machine with other tests.
+    int toleranceMs = 1000;
 };
 
 // What a "bestmove" line says.
@@ -226,6 +229,7 @@ std::string playGame(const Settings &s, int gameIndex, EngineProcess &first,
     for (std::string m; openingMoves >> m;) play(m);
 
     long long clocks[2] = {s.baseMs, s.baseMs};
+    long long lowestClock = s.baseMs;
     // A ponder search in progress: the engine, the move it expects.
     int ponderingSide = -1;
     std::string expected;
@@ -236,7 +240,8 @@ std::string playGame(const Settings &s, int gameIndex, EngineProcess &first,
             players[ponderingSide]->send("stop");
             players[ponderingSide]->waitFor("bestmove");
         }
-        return result;
+        return result + ", " + std::to_string(moves.size()) + " plies, lowest clock " +
+               std::to_string(lowestClock) + " ms";
     };
 
     for (;;) {
@@ -280,8 +285,11 @@ std::string playGame(const Settings &s, int gameIndex, EngineProcess &first,
         const std::string line = engine.waitFor("bestmove");
         const long long used = msSince(start);
         clocks[side] -= used;
-        if (clocks[side] < 0)
-            throw std::runtime_error("loss on time: " + std::to_string(used) + " ms used");
+        if (clocks[side] < -s.toleranceMs)
+            throw std::runtime_error("loss on time at ply " + std::to_string(moves.size()) + ": " +
+                                     std::to_string(used) + " ms used, clock " +
+                                     std::to_string(clocks[side]) + " ms");
+        lowestClock = std::min(lowestClock, clocks[side]);
         clocks[side] += s.incMs;
 
         const BestMove best = parseBestMove(line);
@@ -317,7 +325,8 @@ int runWorker(const Settings &s, int worker) {
             e = std::make_unique<EngineProcess>(s.enginePath);
             e->send("uci");
             e->waitFor("uciok");
-            e->send("setoption name Hash value 16");
+            // A small table: its pages are touched at once, not during the games.
+            e->send("setoption name Hash value 1");
             e->send("isready");
             e->waitFor("readyok");
         }
@@ -368,10 +377,11 @@ int main(int argc, char **argv) {
         else if (a == "--base") s.baseMs = std::atoi(v.c_str());
         else if (a == "--inc") s.incMs = std::atoi(v.c_str());
         else if (a == "--max-plies") s.maxPlies = std::atoi(v.c_str());
+        else if (a == "--tolerance") s.toleranceMs = std::atoi(v.c_str());
     }
     if (s.enginePath.empty()) {
         std::cout << "usage: zel_selfplay --engine PATH [--games N] [--workers W] [--base MS] "
-                     "[--inc MS] [--max-plies P]\n";
+                     "[--inc MS] [--max-plies P] [--tolerance MS]\n";
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);

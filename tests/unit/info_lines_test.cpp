@@ -68,10 +68,10 @@ TEST(FinalStatsText, TimeNodesNps) {
     EXPECT_EQ(finalStatsText(stats), "time 0 nodes 1000000 nps " +
                                          std::to_string(nodesPerSecond(1000000, 0)));
     // The tick counter wraps at 32 bits; the difference still counts.
-    stats.startTick = 0xFFFFFF00u;
-    stats.endTick = 0x100u;
-    stats.nodes = 512;
-    EXPECT_EQ(finalStatsText(stats), "time 512 nodes 512 nps 1000");
+    stats.startTick = 0xFFFFFF06u;
+    stats.endTick = 0xFAu;
+    stats.nodes = 1000;
+    EXPECT_EQ(finalStatsText(stats), "time 500 nodes 1000 nps 2000");
 }
 
 TEST(RecordIteration, KeepsMaximaAndNotesBestMoveChanges) {
