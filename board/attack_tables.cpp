@@ -86,9 +86,9 @@ Bitboard AttackTables::bishopAttacksByRays(int square, Bitboard occupancy) const
 void initAttackTables(AttackTables &tables) {
     std::memset(static_cast<void *>(&tables), 0, sizeof tables);
 
-    static const int KNIGHT_STEPS[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
+    static const int KNIGHT_STEPS[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                            {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-    static const int KING_STEPS[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1},
+    static const int KING_STEPS[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                          {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     static const int WHITE_PAWN_STEPS[2][2] = {{-1, 1}, {1, 1}};
     static const int BLACK_PAWN_STEPS[2][2] = {{-1, -1}, {1, -1}};
@@ -105,14 +105,12 @@ void initAttackTables(AttackTables &tables) {
         tables.knightAttacks[square] = stepTargets(square, KNIGHT_STEPS, 8);
         tables.kingAttacks[square] = stepTargets(square, KING_STEPS, 8);
 
-        tables.rookAttacksEmpty[square] = tables.rays[RAY_WEST][square] |
-                                          tables.rays[RAY_EAST][square] |
-                                          tables.rays[RAY_NORTH][square] |
-                                          tables.rays[RAY_SOUTH][square];
-        tables.bishopAttacksEmpty[square] = tables.rays[RAY_NORTH_EAST][square] |
-                                            tables.rays[RAY_NORTH_WEST][square] |
-                                            tables.rays[RAY_SOUTH_WEST][square] |
-                                            tables.rays[RAY_SOUTH_EAST][square];
+        tables.rookAttacksEmpty[square] =
+            tables.rays[RAY_WEST][square] | tables.rays[RAY_EAST][square] |
+            tables.rays[RAY_NORTH][square] | tables.rays[RAY_SOUTH][square];
+        tables.bishopAttacksEmpty[square] =
+            tables.rays[RAY_NORTH_EAST][square] | tables.rays[RAY_NORTH_WEST][square] |
+            tables.rays[RAY_SOUTH_WEST][square] | tables.rays[RAY_SOUTH_EAST][square];
         tables.queenAttacksEmpty[square] =
             tables.rookAttacksEmpty[square] | tables.bishopAttacksEmpty[square];
 
@@ -148,14 +146,14 @@ void initAttackTables(AttackTables &tables) {
     // The magic tables: the attack set of every subset of each mask at its slot.
     for (int square = 0; square < 64; ++square) {
         forEachSubset(tables.rookMasks[square], [&](Bitboard occupancy) {
-            const auto index = static_cast<std::int32_t>(
-                (occupancy * ROOK_MAGICS[square]) >> ROOK_SHIFTS[square]);
+            const auto index =
+                static_cast<std::int32_t>((occupancy * ROOK_MAGICS[square]) >> ROOK_SHIFTS[square]);
             tables.rookMagicTable[ROOK_OFFSETS[square] + index] =
                 tables.rookAttacksByRays(square, occupancy);
         });
         forEachSubset(tables.bishopMasks[square], [&](Bitboard occupancy) {
-            const auto index = static_cast<std::int32_t>(
-                (occupancy * BISHOP_MAGICS[square]) >> BISHOP_SHIFTS[square]);
+            const auto index = static_cast<std::int32_t>((occupancy * BISHOP_MAGICS[square]) >>
+                                                         BISHOP_SHIFTS[square]);
             tables.bishopMagicTable[BISHOP_OFFSETS[square] + index] =
                 tables.bishopAttacksByRays(square, occupancy);
         });

@@ -24,6 +24,7 @@ enum RayDirection : int {
 constexpr int ROOK_MAGIC_TABLE_SIZE = 89600;
 constexpr int BISHOP_MAGIC_TABLE_SIZE = 4800;
 
+// clang-format off
 // Index bits of each square's magic block, a1..h1 first, h8 last. Several
 // squares use fewer bits than their mask has squares: their multipliers map
 // occupancies with equal attack sets to shared slots.
@@ -86,15 +87,19 @@ inline constexpr std::uint64_t BISHOP_MAGICS[64] = {
     0x0000000010020200, 0x0000000404080200, 0xfc087e8e4bb2f736, 0x43ff9e4ef4ca2c89,
 };
 
+// clang-format on
+
 // Right shift of each square's magic product: 64 minus its index bits.
 inline constexpr std::array<unsigned, 64> ROOK_SHIFTS = [] {
     std::array<unsigned, 64> table{};
-    for (int square = 0; square < 64; ++square) table[square] = 64u - ROOK_INDEX_BITS[square];
+    for (int square = 0; square < 64; ++square)
+        table[square] = 64u - ROOK_INDEX_BITS[square];
     return table;
 }();
 inline constexpr std::array<unsigned, 64> BISHOP_SHIFTS = [] {
     std::array<unsigned, 64> table{};
-    for (int square = 0; square < 64; ++square) table[square] = 64u - BISHOP_INDEX_BITS[square];
+    for (int square = 0; square < 64; ++square)
+        table[square] = 64u - BISHOP_INDEX_BITS[square];
     return table;
 }();
 
@@ -122,16 +127,16 @@ static_assert(BISHOP_OFFSETS[63] + (1 << BISHOP_INDEX_BITS[63]) == BISHOP_MAGIC_
 
 // The block of precomputed sets, built once with the board and only read afterwards.
 struct AttackTables {
-    Bitboard pawnAttacks[2][64];   // squares a White / Black pawn on the square attacks
+    Bitboard pawnAttacks[2][64]; // squares a White / Black pawn on the square attacks
     Bitboard knightAttacks[64];
     Bitboard bishopAttacksEmpty[64];
     Bitboard rookAttacksEmpty[64];
     Bitboard queenAttacksEmpty[64];
     Bitboard kingAttacks[64];
-    Bitboard bishopMasks[64];      // empty-board bishop set without the last square of each ray
-    Bitboard rookMasks[64];        // empty-board rook set without the last square of each ray
-    Bitboard rays[8][65];          // from the square (excluded) to the edge; entry 64 empty
-    Bitboard besideSquares[64];    // left and right neighbours on the rank
+    Bitboard bishopMasks[64];        // empty-board bishop set without the last square of each ray
+    Bitboard rookMasks[64];          // empty-board rook set without the last square of each ray
+    Bitboard rays[8][65];            // from the square (excluded) to the edge; entry 64 empty
+    Bitboard besideSquares[64];      // left and right neighbours on the rank
     Bitboard behindSquares[64][64];  // [a][b]: beyond b on the line from a through b
     Bitboard betweenSquares[64][64]; // [a][b]: strictly between a and b on a common line
     Bitboard rookMagicTable[ROOK_MAGIC_TABLE_SIZE];
@@ -140,17 +145,17 @@ struct AttackTables {
     // Rook attacks through the occupancy, first blocker of either colour included.
     Bitboard rookAttacks(int square, Bitboard occupancy) const {
         return rookMagicTable[ROOK_OFFSETS[square] +
-                              static_cast<std::int32_t>(((occupancy & rookMasks[square]) *
-                                                         ROOK_MAGICS[square]) >>
-                                                        ROOK_SHIFTS[square])];
+                              static_cast<std::int32_t>(
+                                  ((occupancy & rookMasks[square]) * ROOK_MAGICS[square]) >>
+                                  ROOK_SHIFTS[square])];
     }
 
     // Bishop attacks through the occupancy, first blocker of either colour included.
     Bitboard bishopAttacks(int square, Bitboard occupancy) const {
         return bishopMagicTable[BISHOP_OFFSETS[square] +
-                                static_cast<std::int32_t>(((occupancy & bishopMasks[square]) *
-                                                           BISHOP_MAGICS[square]) >>
-                                                          BISHOP_SHIFTS[square])];
+                                static_cast<std::int32_t>(
+                                    ((occupancy & bishopMasks[square]) * BISHOP_MAGICS[square]) >>
+                                    BISHOP_SHIFTS[square])];
     }
 
     // Rook attacks found by walking the rays (fills the magic table; a test oracle).

@@ -10,10 +10,14 @@
 namespace zel {
 
 // Index of the lowest set bit; 64 for the empty set.
-inline int lsbIndex(Bitboard bits) { return std::countr_zero(bits); }
+inline int lsbIndex(Bitboard bits) {
+    return std::countr_zero(bits);
+}
 
 // Index of the highest set bit; 64 for the empty set.
-inline int msbIndex(Bitboard bits) { return bits ? 63 - std::countl_zero(bits) : NO_SQUARE; }
+inline int msbIndex(Bitboard bits) {
+    return bits ? 63 - std::countl_zero(bits) : NO_SQUARE;
+}
 
 // Number of set bits.
 inline int popCount(Bitboard bits) {
@@ -41,28 +45,32 @@ inline int popLsb(Bitboard &bits) {
 // 1 shifted left by the square; 0 for NO_SQUARE.
 inline constexpr std::array<Bitboard, 65> SQUARE_BITS = [] {
     std::array<Bitboard, 65> table{};
-    for (int square = 0; square < 64; ++square) table[square] = Bitboard{1} << square;
+    for (int square = 0; square < 64; ++square)
+        table[square] = Bitboard{1} << square;
     return table;
 }();
 
 // Complement of SQUARE_BITS; all ones for NO_SQUARE.
 inline constexpr std::array<Bitboard, 65> SQUARE_CLEAR_MASKS = [] {
     std::array<Bitboard, 65> table{};
-    for (int square = 0; square < 65; ++square) table[square] = ~SQUARE_BITS[square];
+    for (int square = 0; square < 65; ++square)
+        table[square] = ~SQUARE_BITS[square];
     return table;
 }();
 
 // File 1..8 of each square.
 inline constexpr std::array<int, 64> SQUARE_FILE = [] {
     std::array<int, 64> table{};
-    for (int square = 0; square < 64; ++square) table[square] = square % 8 + 1;
+    for (int square = 0; square < 64; ++square)
+        table[square] = square % 8 + 1;
     return table;
 }();
 
 // Rank 1..8 of each square.
 inline constexpr std::array<int, 64> SQUARE_RANK = [] {
     std::array<int, 64> table{};
-    for (int square = 0; square < 64; ++square) table[square] = square / 8 + 1;
+    for (int square = 0; square < 64; ++square)
+        table[square] = square / 8 + 1;
     return table;
 }();
 
@@ -71,9 +79,12 @@ inline constexpr std::array<int, 64> SQUARE_RANK = [] {
 inline constexpr std::array<int, 64> EP_CAPTURE_SQUARE = [] {
     std::array<int, 64> table{};
     for (int square = 0; square < 64; ++square) {
-        if (square >= 16 && square <= 23) table[square] = square + 8;
-        else if (square >= 40 && square <= 47) table[square] = square - 8;
-        else table[square] = NO_SQUARE;
+        if (square >= 16 && square <= 23)
+            table[square] = square + 8;
+        else if (square >= 40 && square <= 47)
+            table[square] = square - 8;
+        else
+            table[square] = NO_SQUARE;
     }
     return table;
 }();
@@ -81,14 +92,16 @@ inline constexpr std::array<int, 64> EP_CAPTURE_SQUARE = [] {
 // Squares of file f = 1..8; [0] empty.
 inline constexpr std::array<Bitboard, 9> FILE_MASK = [] {
     std::array<Bitboard, 9> table{};
-    for (int file = 1; file <= 8; ++file) table[file] = Bitboard{0x0101010101010101} << (file - 1);
+    for (int file = 1; file <= 8; ++file)
+        table[file] = Bitboard{0x0101010101010101} << (file - 1);
     return table;
 }();
 
 // Squares of rank r = 1..8; [0] empty.
 inline constexpr std::array<Bitboard, 9> RANK_MASK = [] {
     std::array<Bitboard, 9> table{};
-    for (int rank = 1; rank <= 8; ++rank) table[rank] = Bitboard{0xFF} << (8 * (rank - 1));
+    for (int rank = 1; rank <= 8; ++rank)
+        table[rank] = Bitboard{0xFF} << (8 * (rank - 1));
     return table;
 }();
 
@@ -111,11 +124,19 @@ constexpr int squareDistance(int a, int b) {
     return fileGap > rankGap ? fileGap : rankGap;
 }
 
-constexpr bool onSameFile(int a, int b) { return a % 8 == b % 8; }
-constexpr bool onSameRank(int a, int b) { return a / 8 == b / 8; }
+constexpr bool onSameFile(int a, int b) {
+    return a % 8 == b % 8;
+}
+constexpr bool onSameRank(int a, int b) {
+    return a / 8 == b / 8;
+}
 // Same a1-h8 diagonal: file minus rank equal.
-constexpr bool onSameDiagonal(int a, int b) { return a % 8 - a / 8 == b % 8 - b / 8; }
+constexpr bool onSameDiagonal(int a, int b) {
+    return a % 8 - a / 8 == b % 8 - b / 8;
+}
 // Same a8-h1 diagonal: file plus rank equal.
-constexpr bool onSameAntiDiagonal(int a, int b) { return a % 8 + a / 8 == b % 8 + b / 8; }
+constexpr bool onSameAntiDiagonal(int a, int b) {
+    return a % 8 + a / 8 == b % 8 + b / 8;
+}
 
 } // namespace zel

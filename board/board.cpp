@@ -13,17 +13,20 @@ Board::Board() {
     initAttackTables(attackTables);
     buildEndgameIdMap();
     setStartPosition();
-    for (MoveList *&list : plyMoveLists) list = new MoveList();
+    for (MoveList *&list : plyMoveLists)
+        list = new MoveList();
 }
 
 Board::~Board() {
-    for (MoveList *list : plyMoveLists) delete list;
+    for (MoveList *list : plyMoveLists)
+        delete list;
     delete stateStack;
 }
 
 void Board::rebuildBitboards() {
     std::memset(pieceBoards, 0, sizeof pieceBoards);
-    for (int square = 0; square < 64; ++square) pieceBoards[squares[square]] |= SQUARE_BITS[square];
+    for (int square = 0; square < 64; ++square)
+        pieceBoards[squares[square]] |= SQUARE_BITS[square];
     pieceBoards[NO_PIECE] = 0;
     colorBoards[WHITE] = pieceBoards[W_PAWN] | pieceBoards[W_KNIGHT] | pieceBoards[W_BISHOP] |
                          pieceBoards[W_ROOK] | pieceBoards[W_QUEEN] | pieceBoards[W_KING];
@@ -56,7 +59,8 @@ int Board::initFromSquares(int castlingRights, int epSquare, int halfmoveClock) 
     pieceCounts[2] = 0;
     kingSquares[WHITE] = lsbIndex(pieceBoards[W_KING]);
     kingSquares[BLACK] = lsbIndex(pieceBoards[B_KING]);
-    for (int code = W_PAWN; code <= B_KING; ++code) pieceCounts[2 + code] = popCount(pieceBoards[code]);
+    for (int code = W_PAWN; code <= B_KING; ++code)
+        pieceCounts[2 + code] = popCount(pieceBoards[code]);
 
     // The history starts again in place with the set-up as entry 0.
     StateStack &stack = *stateStack;
@@ -75,7 +79,8 @@ int Board::initFromSquares(int castlingRights, int epSquare, int halfmoveClock) 
 
     // A square array without the mover's king (accepted here, rejected by the
     // validity test afterwards) has no check to look for.
-    entry.inCheck = kingSquares[sideToMove] == NO_SQUARE ? 0 : static_cast<std::uint8_t>(isInCheck());
+    entry.inCheck =
+        kingSquares[sideToMove] == NO_SQUARE ? 0 : static_cast<std::uint8_t>(isInCheck());
     entry.endgameId = lookupEndgameId();
     return entry.endgameId;
 }
@@ -86,7 +91,8 @@ void Board::setStartPosition() {
     for (int file = 0; file < 8; ++file) {
         squares[file] = BACK_RANK[file];
         squares[8 + file] = W_PAWN;
-        for (int rank = 2; rank < 6; ++rank) squares[8 * rank + file] = NO_PIECE;
+        for (int rank = 2; rank < 6; ++rank)
+            squares[8 * rank + file] = NO_PIECE;
         squares[48 + file] = B_PAWN;
         squares[56 + file] = PIECE_COLOR_SWAP[BACK_RANK[file]];
     }
@@ -105,7 +111,8 @@ bool Board::isValidPosition() const {
     if (t.kingAttacks[king] & pieceBoards[enemyBase + 5]) return false;
     if (t.knightAttacks[king] & pieceBoards[enemyBase + 1]) return false;
     if (t.pawnAttacks[passive][king] & pieceBoards[enemyBase]) return false;
-    if (t.rookAttacks(king, occupiedSquares) & (pieceBoards[enemyBase + 3] | pieceBoards[enemyBase + 4]))
+    if (t.rookAttacks(king, occupiedSquares) &
+        (pieceBoards[enemyBase + 3] | pieceBoards[enemyBase + 4]))
         return false;
     if (t.bishopAttacks(king, occupiedSquares) &
         (pieceBoards[enemyBase + 2] | pieceBoards[enemyBase + 4]))
@@ -154,7 +161,8 @@ bool Board::mirrorBoard(bool allowCastling, bool squaresAlreadySwapped) {
 }
 
 void Board::setFromPieceList(const PieceListSetup &setup) {
-    for (int &square : squares) square = NO_PIECE;
+    for (int &square : squares)
+        square = NO_PIECE;
     for (int i = 0; i < 17 && setup.whiteSquares[i] != NO_SQUARE; ++i)
         squares[setup.whiteSquares[i]] = PIECE_KIND_CODES[WHITE][setup.whiteKinds[i]];
     for (int i = 0; i < 17 && setup.blackSquares[i] != NO_SQUARE; ++i)

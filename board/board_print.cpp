@@ -47,7 +47,8 @@ void printBoard(const Board &board, std::vector<std::string> &lines) {
             const int piece = board.squares[8 * (rank - 1) + (file - 1)];
             edge += std::string(4, fill);
             middle += fill;
-            middle += piece == NO_PIECE ? std::string(2, fill) : std::string(PIECE_SHORT_NAMES[piece]);
+            middle +=
+                piece == NO_PIECE ? std::string(2, fill) : std::string(PIECE_SHORT_NAMES[piece]);
             middle += fill;
         }
         edge += ' ';
@@ -66,13 +67,14 @@ void printBoard(const Board &board, std::vector<std::string> &lines) {
     lines.emplace_back("");
     lines.push_back("Played moves : " + historyMovesText(board));
     lines.emplace_back("");
-    lines.push_back("Current ply : " + intToText(board.gamePly) + "   Side to move : " +
-                    COLOR_NAMES[board.sideToMove] +
-                    (board.isInCheck() ? "     [King is in Check !]" : "     [King is NOT in Check !]"));
+    lines.push_back(
+        "Current ply : " + intToText(board.gamePly) +
+        "   Side to move : " + COLOR_NAMES[board.sideToMove] +
+        (board.isInCheck() ? "     [King is in Check !]" : "     [King is NOT in Check !]"));
     lines.push_back("Repetitions : " + intToText(state.repetitionFlag));
-    lines.push_back("Piece count : " + intToText(board.pieceCounts[MEN_COUNT]) + "  Major White : " +
-                    intToText(board.pieceCounts[OFFICER_WHITE]) + "  Major Black : " +
-                    intToText(board.pieceCounts[OFFICER_BLACK]));
+    lines.push_back("Piece count : " + intToText(board.pieceCounts[MEN_COUNT]) +
+                    "  Major White : " + intToText(board.pieceCounts[OFFICER_WHITE]) +
+                    "  Major Black : " + intToText(board.pieceCounts[OFFICER_BLACK]));
 }
 
 } // namespace zel

@@ -6,7 +6,9 @@ namespace zel {
 namespace {
 
 // Square a castling rook lands on: beside the king's to-square, toward the centre.
-inline int castlingRookSquare(int kingTo) { return SQUARE_FILE[kingTo] == 3 ? kingTo + 1 : kingTo - 1; }
+inline int castlingRookSquare(int kingTo) {
+    return SQUARE_FILE[kingTo] == 3 ? kingTo + 1 : kingTo - 1;
+}
 
 // Both colours share one routine: the own piece codes start at ownPawn.
 int givesCheck(const Board &board, Move move, int color);
@@ -20,7 +22,8 @@ int Board::isInCheck() const {
     const AttackTables &t = attackTables;
     if (t.knightAttacks[king] & pieceBoards[enemyPawn + 1]) return 1;
     if (t.pawnAttacks[side][king] & pieceBoards[enemyPawn]) return 1;
-    if (t.rookAttacks(king, occupiedSquares) & (pieceBoards[enemyPawn + 3] | pieceBoards[enemyPawn + 4]))
+    if (t.rookAttacks(king, occupiedSquares) &
+        (pieceBoards[enemyPawn + 3] | pieceBoards[enemyPawn + 4]))
         return 1;
     if (t.bishopAttacks(king, occupiedSquares) &
         (pieceBoards[enemyPawn + 2] | pieceBoards[enemyPawn + 4]))
@@ -43,15 +46,26 @@ int givesCheck(const Board &board, Move move, int color) {
     // promotion counts as the pawn; castling as the rook on its new square.
     Bitboard attacks = 0;
     switch (piece - ownPawn) {
-    case 0: attacks = t.pawnAttacks[color][to]; break;
-    case 1: attacks = t.knightAttacks[to]; break;
-    case 2: attacks = t.bishopAttacks(to, occupancy); break;
-    case 3: attacks = t.rookAttacks(to, occupancy); break;
-    case 4: attacks = t.rookAttacks(to, occupancy) | t.bishopAttacks(to, occupancy); break;
+    case 0:
+        attacks = t.pawnAttacks[color][to];
+        break;
+    case 1:
+        attacks = t.knightAttacks[to];
+        break;
+    case 2:
+        attacks = t.bishopAttacks(to, occupancy);
+        break;
+    case 3:
+        attacks = t.rookAttacks(to, occupancy);
+        break;
+    case 4:
+        attacks = t.rookAttacks(to, occupancy) | t.bishopAttacks(to, occupancy);
+        break;
     case 5:
         if (isCastling(move)) attacks = t.rookAttacks(castlingRookSquare(to), occupancy);
         break;
-    default: break;
+    default:
+        break;
     }
     if (attacks & SQUARE_BITS[enemyKing]) return 1;
 
@@ -69,9 +83,13 @@ int givesCheck(const Board &board, Move move, int color) {
 
 } // namespace
 
-int Board::givesCheckWhite(Move move) const { return givesCheck(*this, move, WHITE); }
+int Board::givesCheckWhite(Move move) const {
+    return givesCheck(*this, move, WHITE);
+}
 
-int Board::givesCheckBlack(Move move) const { return givesCheck(*this, move, BLACK); }
+int Board::givesCheckBlack(Move move) const {
+    return givesCheck(*this, move, BLACK);
+}
 
 bool Board::moveAttacksSquare(Move move, int square) const {
     const AttackTables &t = attackTables;
@@ -82,14 +100,24 @@ bool Board::moveAttacksSquare(Move move, int square) const {
     // The moved piece's attacks from its to-square, on the occupancy before the move.
     Bitboard attacks = 0;
     switch (piece) {
-    case W_PAWN: attacks = t.pawnAttacks[WHITE][to]; break;
-    case B_PAWN: attacks = t.pawnAttacks[BLACK][to]; break;
+    case W_PAWN:
+        attacks = t.pawnAttacks[WHITE][to];
+        break;
+    case B_PAWN:
+        attacks = t.pawnAttacks[BLACK][to];
+        break;
     case W_KNIGHT:
-    case B_KNIGHT: attacks = t.knightAttacks[to]; break;
+    case B_KNIGHT:
+        attacks = t.knightAttacks[to];
+        break;
     case W_BISHOP:
-    case B_BISHOP: attacks = t.bishopAttacks(to, occupiedSquares); break;
+    case B_BISHOP:
+        attacks = t.bishopAttacks(to, occupiedSquares);
+        break;
     case W_ROOK:
-    case B_ROOK: attacks = t.rookAttacks(to, occupiedSquares); break;
+    case B_ROOK:
+        attacks = t.rookAttacks(to, occupiedSquares);
+        break;
     case W_QUEEN:
     case B_QUEEN:
         attacks = t.rookAttacks(to, occupiedSquares) | t.bishopAttacks(to, occupiedSquares);
@@ -99,7 +127,8 @@ bool Board::moveAttacksSquare(Move move, int square) const {
         attacks = t.kingAttacks[to];
         if (isCastling(move)) attacks |= t.rookAttacks(castlingRookSquare(to), occupiedSquares);
         break;
-    default: break;
+    default:
+        break;
     }
     if (attacks & SQUARE_BITS[square]) return true;
 

@@ -12,13 +12,26 @@ std::uint64_t Board::signatureKey(const std::string &text) const {
     for (const char letter : text) {
         int kind = 0;
         switch (letter) {
-        case 'P': kind = 1; break;
-        case 'N': kind = 2; break;
-        case 'B': kind = 3; break;
-        case 'R': kind = 4; break;
-        case 'Q': kind = 5; break;
-        case 'K': kind = 6; break;
-        default: continue;
+        case 'P':
+            kind = 1;
+            break;
+        case 'N':
+            kind = 2;
+            break;
+        case 'B':
+            kind = 3;
+            break;
+        case 'R':
+            kind = 4;
+            break;
+        case 'Q':
+            kind = 5;
+            break;
+        case 'K':
+            kind = 6;
+            break;
+        default:
+            continue;
         }
         if (kind == 6) side = side < 0 ? WHITE : BLACK;
         if (side < 0) continue; // letters before the first king are not counted
@@ -26,7 +39,8 @@ std::uint64_t Board::signatureKey(const std::string &text) const {
     }
     std::uint64_t key = 0;
     for (int code = W_PAWN; code <= B_KING; ++code)
-        for (int k = 1; k <= counts[code]; ++k) key ^= zobristKeys[13 * k + code];
+        for (int k = 1; k <= counts[code]; ++k)
+            key ^= zobristKeys[13 * k + code];
     return key;
 }
 

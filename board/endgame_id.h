@@ -5,6 +5,7 @@ namespace zel {
 
 // Colour-blind id of the material when at most five men stand on the board;
 // the names are those of ENDGAME_ID_NAMES.
+// clang-format off
 enum EndgameId : int {
     UNKNOWN = 0,
     KK, KNK, KBK, KRK, KQK, KPK, KNKN, KPKP, KBKN, KBKB,
@@ -12,6 +13,7 @@ enum EndgameId : int {
     KQKP, KQKR, KQKQ, KNNKN, KNNKB, KBPKP, KBNKN, KBNKB, KBBKN, KBBKB,
     KNNKR, KBNKR, KBBKR, KRNKR, KRBKR, KRPKR, KBPPK, KPPKP, KPPKN, KPPKB,
 };
+// clang-format on
 
 constexpr int ENDGAME_ID_COUNT = 41;
 // An id is looked up only when at most this many men stand on the board.

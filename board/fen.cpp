@@ -21,19 +21,32 @@ constexpr int MAX_FEN_GAME_PLY = 600;
 // Piece code of a FEN letter, NO_PIECE for any other character.
 int pieceOfLetter(char letter) {
     switch (letter) {
-    case 'P': return W_PAWN;
-    case 'N': return W_KNIGHT;
-    case 'B': return W_BISHOP;
-    case 'R': return W_ROOK;
-    case 'Q': return W_QUEEN;
-    case 'K': return W_KING;
-    case 'p': return B_PAWN;
-    case 'n': return B_KNIGHT;
-    case 'b': return B_BISHOP;
-    case 'r': return B_ROOK;
-    case 'q': return B_QUEEN;
-    case 'k': return B_KING;
-    default: return NO_PIECE;
+    case 'P':
+        return W_PAWN;
+    case 'N':
+        return W_KNIGHT;
+    case 'B':
+        return W_BISHOP;
+    case 'R':
+        return W_ROOK;
+    case 'Q':
+        return W_QUEEN;
+    case 'K':
+        return W_KING;
+    case 'p':
+        return B_PAWN;
+    case 'n':
+        return B_KNIGHT;
+    case 'b':
+        return B_BISHOP;
+    case 'r':
+        return B_ROOK;
+    case 'q':
+        return B_QUEEN;
+    case 'k':
+        return B_KING;
+    default:
+        return NO_PIECE;
     }
 }
 
@@ -90,13 +103,17 @@ bool isPossibleMaterial(const int *squareArray) {
 // their home squares: a right without its rook would move a rook that is not there.
 int castlingRightsOf(const std::string &field, const int *squareArray) {
     int rights = 0;
-    if (field.find('K') != std::string::npos && squareArray[4] == W_KING && squareArray[7] == W_ROOK)
+    if (field.find('K') != std::string::npos && squareArray[4] == W_KING &&
+        squareArray[7] == W_ROOK)
         rights |= CASTLE_WHITE_KING;
-    if (field.find('Q') != std::string::npos && squareArray[4] == W_KING && squareArray[0] == W_ROOK)
+    if (field.find('Q') != std::string::npos && squareArray[4] == W_KING &&
+        squareArray[0] == W_ROOK)
         rights |= CASTLE_WHITE_QUEEN;
-    if (field.find('k') != std::string::npos && squareArray[60] == B_KING && squareArray[63] == B_ROOK)
+    if (field.find('k') != std::string::npos && squareArray[60] == B_KING &&
+        squareArray[63] == B_ROOK)
         rights |= CASTLE_BLACK_KING;
-    if (field.find('q') != std::string::npos && squareArray[60] == B_KING && squareArray[56] == B_ROOK)
+    if (field.find('q') != std::string::npos && squareArray[60] == B_KING &&
+        squareArray[56] == B_ROOK)
         rights |= CASTLE_BLACK_QUEEN;
     return rights;
 }
@@ -159,9 +176,12 @@ int checkFen(const std::string &text) {
     int blackKings = 0;
     int whiteKings = 0;
     for (const char c : placementPart) {
-        if (c == '/') ++slashes;
-        else if (c == 'k') ++blackKings;
-        else if (c == 'K') ++whiteKings;
+        if (c == '/')
+            ++slashes;
+        else if (c == 'k')
+            ++blackKings;
+        else if (c == 'K')
+            ++whiteKings;
     }
     if (slashes != 7 || blackKings + 64 * whiteKings != 65) return -1;
 
@@ -206,7 +226,8 @@ int setFen(Board &board, const std::string &text) {
     if (fields.size() > 5) {
         int moveNumber = textToIntOr(fields[5], INT_MIN);
         if (moveNumber != INT_MIN) {
-            if (moveNumber > MAX_FEN_GAME_PLY) moveNumber = MAX_FEN_GAME_PLY; // keeps 2 x n in range
+            if (moveNumber > MAX_FEN_GAME_PLY)
+                moveNumber = MAX_FEN_GAME_PLY; // keeps 2 x n in range
             gamePly = moveNumber > 1 ? 2 * (moveNumber - 1) : 0;
             if (side == BLACK) ++gamePly;
             if (gamePly > MAX_FEN_GAME_PLY) gamePly = MAX_FEN_GAME_PLY;
@@ -257,7 +278,8 @@ std::string toFen(const Board &board) {
 
     if (state.epSquare != NO_SQUARE && state.epSquare != 0)
         fen += std::string(" ") + SQUARE_NAMES[state.epSquare] + " ";
-    else fen += " - ";
+    else
+        fen += " - ";
     fen += intToText(state.halfmoveClock) + " " + intToText(board.gamePly / 2 + 1);
     return fen;
 }

@@ -36,7 +36,8 @@ void initZobristKeys(ZobristKeys &keys) {
             keys[PAWN_KING_KEYS + 13 * square + code] = keys[13 * square + code];
 
     keys[SIDE_KEY] = nextRandomKey();
-    for (int right = 0; right < 4; ++right) keys[CASTLE_KEYS + right] = nextRandomKey();
+    for (int right = 0; right < 4; ++right)
+        keys[CASTLE_KEYS + right] = nextRandomKey();
 
     // Only squares of ranks 3 and 6 can be en-passant targets.
     for (int square = 0; square < 64; ++square)
@@ -46,7 +47,8 @@ void initZobristKeys(ZobristKeys &keys) {
 
 std::uint64_t Board::computePositionKey() const {
     std::uint64_t key = 0;
-    for (int square = 0; square < 64; ++square) key ^= zobristKeys[13 * square + squares[square]];
+    for (int square = 0; square < 64; ++square)
+        key ^= zobristKeys[13 * square + squares[square]];
     if (sideToMove == WHITE) key ^= zobristKeys[SIDE_KEY];
     const StateEntry &state = currentState();
     key ^= zobristKeys.castlingKeys(state.castlingRights);
@@ -64,7 +66,8 @@ std::uint64_t Board::computePawnKingKey() const {
 std::uint64_t Board::computeMaterialKey() const {
     std::uint64_t key = 0;
     for (int code = W_PAWN; code <= B_KING; ++code)
-        for (int k = 1; k <= pieceCounts[2 + code]; ++k) key ^= zobristKeys[13 * k + code];
+        for (int k = 1; k <= pieceCounts[2 + code]; ++k)
+            key ^= zobristKeys[13 * k + code];
     return key;
 }
 

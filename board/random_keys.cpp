@@ -17,6 +17,7 @@ namespace zel {
 // all arithmetic modulo 2^64. Each output is a one-to-one mix of a distinct
 // state, so the numbers are distinct; a unit test regenerates the list and
 // compares it with this table.
+// clang-format off
 const std::uint64_t RANDOM_KEY_LIST[RANDOM_KEY_COUNT] = {
     0xe3a03d8797370ff8, 0xe6212f6bb4a38811, 0x58a5b354e7ad566c, 0x78308201a998354f,
     0xbfa1aebf3300d522, 0x33ee5d6f316c3d66, 0x69a5a1488fb0d76e, 0xc8648c8426b7b38c,
@@ -269,5 +270,6 @@ const std::uint64_t RANDOM_KEY_LIST[RANDOM_KEY_COUNT] = {
     0x031979b60d6dd3fd, 0x4bd703a7e7f51307, 0x0bf86c6217285b45, 0x5815d1375c27ed96,
     0x3ed5fcd92db43861, 0x1516a43ffdcb462d, 0xf5be15cefd6ec39e, 0xdee2f839f99afb5a,
 };
+// clang-format on
 
 } // namespace zel

@@ -12,7 +12,8 @@ namespace zel {
 void handlePrint(Engine &engine, std::string &) {
     std::vector<std::string> lines;
     printBoard(*engine.board, lines);
-    for (const std::string &text : lines) printLine(text);
+    for (const std::string &text : lines)
+        printLine(text);
 }
 
 void handleFlip(Engine &engine, std::string &) {
