@@ -21,15 +21,6 @@ constexpr int relativeRank(int rank, int color) {
     return color == WHITE ? rank : 9 - rank;
 }
 
-// The position key without the en-passant key and, with White to move,
-// without the side key: it depends on the men and the castling rights only.
-std::uint64_t sideFreeKeyOf(const Board &board) {
-    const StateEntry &state = board.currentState();
-    std::uint64_t key = state.positionKey ^ board.zobristKeys[EP_KEYS + state.epSquare];
-    if (board.sideToMove == WHITE) key ^= board.zobristKeys[SIDE_KEY];
-    return key;
-}
-
 // Squares White pawns attack: up-right from files a-g, up-left from files b-h.
 Bitboard whitePawnAttackSet(Bitboard pawns) {
     return ((pawns & ~FILE_MASK[8]) << 9) | ((pawns & ~FILE_MASK[1]) << 7);
@@ -82,13 +73,13 @@ std::uint64_t Evaluator::cacheKey(bool &whiteView) const {
     // a key without the side to move, so both sides to move share the entry.
     // Otherwise the side to move and the en-passant square matter (pawn races).
     whiteView = board->pieceCounts[OFFICER_WHITE] != 0 && board->pieceCounts[OFFICER_BLACK] != 0;
-    return whiteView ? sideFreeKeyOf(*board) : board->currentState().positionKey;
+    return whiteView ? board->sideFreeKey() : board->currentState().positionKey;
 }
 
 void Evaluator::prepareEvaluation() {
     mgScore[WHITE] = mgScore[BLACK] = 0;
     egScore[WHITE] = egScore[BLACK] = 0;
-    evaluatedKey = sideFreeKeyOf(*board);
+    evaluatedKey = board->sideFreeKey();
     for (SideAttacks &side : sideAttacks)
         for (Bitboard &map : side.pieceAttacks)
             map = 0;

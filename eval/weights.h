@@ -7,6 +7,7 @@
 // everything here is only read.
 #pragma once
 
+#include "board/see.h"
 #include "board/types.h"
 
 namespace zel {
@@ -124,9 +125,9 @@ constexpr int ROOK_MOBILITY_SIZE = 15;
 constexpr int QUEEN_MOBILITY_SIZE = 28;
 constexpr int KING_SAFETY_SIZE = 50;
 
-// Derived tables (filled by deriveEvalParameters). Black copies of square
-// tables are the White ones mirrored by rank (square XOR 56).
-extern int seeValues[13];          // exchange values by piece code
+// Derived tables (filled by deriveEvalParameters, which also writes the
+// exchange values seeValues of the exchange evaluator). Black copies of
+// square tables are the White ones mirrored by rank (square XOR 56).
 extern ScorePair PIECE_VALUES[13]; // by piece code; 0 for no piece
 extern int PIECE_MATERIAL_FULL;    // one side's full piece material
 extern int KING_ACTIVITY_MATERIAL; // below this the king comes out

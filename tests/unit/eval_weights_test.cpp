@@ -59,6 +59,7 @@ TEST_F(EvalWeights, PieceValuesAndThresholds) {
     EXPECT_EQ(PIECE_MATERIAL_FULL, 4232);
     EXPECT_EQ(KING_ACTIVITY_MATERIAL, 1568);
     EXPECT_EQ(STORM_MATERIAL, 2020);
+    EXPECT_EQ(seeValues[B_BISHOP], 453);
 }
 
 TEST_F(EvalWeights, PieceSquareTables) {
@@ -164,13 +165,17 @@ TEST_F(EvalWeights, DerivedTablesFollowTheRunTimeWeights) {
     // The derivation reads the run-time block, not the defaults.
     evalWeights[KNIGHT_PST_MG] = 1;
     evalWeights[QUEEN_MG] = 900;
+    evalWeights[KNIGHT_MG] = 400;
     deriveEvalParameters();
+    EXPECT_EQ(seeValues[B_BISHOP], 400); // the exchange values follow the knight weight
+    EXPECT_EQ(seeValues[W_QUEEN], 900);
     EXPECT_EQ(PST[W_KNIGHT][sq("a1")].mg, -10);
-    EXPECT_EQ(PIECE_MATERIAL_FULL, 900 + 2 * (557 + 453 + 453));
-    EXPECT_EQ(STORM_MATERIAL, 2 * 453 + 900);
+    EXPECT_EQ(PIECE_MATERIAL_FULL, 900 + 2 * (557 + 453 + 400));
+    EXPECT_EQ(STORM_MATERIAL, 2 * 400 + 900);
     initEvalParameters();
     EXPECT_EQ(PST[W_KNIGHT][sq("a1")].mg, -60);
     EXPECT_EQ(STORM_MATERIAL, 2020);
+    EXPECT_EQ(seeValues[B_BISHOP], 453);
 }
 
 } // namespace
