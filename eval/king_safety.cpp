@@ -120,10 +120,12 @@ template <int Us> int kingSafety(const Evaluator &ev) {
 
 } // namespace
 
+// Safety of the White king.
 int Evaluator::evalKingSafetyWhite() {
     return kingSafety<WHITE>(*this);
 }
 
+// Safety of the Black king.
 int Evaluator::evalKingSafetyBlack() {
     return kingSafety<BLACK>(*this);
 }

@@ -151,10 +151,12 @@ template <int Us> void evalPassed(Evaluator &ev, Bitboard passers) {
 
 } // namespace
 
+// White's passed pawns.
 void Evaluator::evalPassedPawnsWhite(Bitboard passers) {
     evalPassed<WHITE>(*this, passers);
 }
 
+// Black's passed pawns.
 void Evaluator::evalPassedPawnsBlack(Bitboard passers) {
     evalPassed<BLACK>(*this, passers);
 }

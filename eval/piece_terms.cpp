@@ -405,18 +405,22 @@ template <int Us> void evalTrappedPieces(Evaluator &ev) {
 
 } // namespace
 
+// White's piece terms and attack maps.
 void Evaluator::evalPiecesWhite() {
     evalPieces<WHITE>(*this);
 }
 
+// Black's piece terms and attack maps.
 void Evaluator::evalPiecesBlack() {
     evalPieces<BLACK>(*this);
 }
 
+// White's pawn-and-piece terms, its passed pawns and the race of both sides.
 void Evaluator::evalPawnTermsWhite() {
     evalPawnTerms<WHITE>(*this);
 }
 
+// Black's pawn-and-piece terms and its passed pawns.
 void Evaluator::evalPawnTermsBlack() {
     evalPawnTerms<BLACK>(*this);
 }
