@@ -64,7 +64,8 @@ class SearchFixture : public ::testing::Test {
     // The legal moves of the current position, in generation order.
     std::vector<Move> legalMoves() {
         MoveList &list = *board.generateLegalMoves(0);
-        std::vector<Move> moves(list.moves, list.moves + list.count);
+        std::vector<Move> moves;
+        for (int i = 0; i < list.count; ++i) moves.push_back(list.moves[i]);
         list.count = 0;
         return moves;
     }
