@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 namespace zel {
 namespace {
@@ -92,10 +92,21 @@ TEST(BuildInfoLine, UciFormat) {
     info.selDepth = 12;
     info.nodes = 4321;
     const std::string line = buildInfoLine(info, "cp 25", "e2e4 e7e5", "3", "17");
-    EXPECT_TRUE(std::regex_match(line, std::regex("info depth 7 seldepth 12 score cp 25 nodes 4321 "
-                                                  "nps \\d+ time \\d+ pv e2e4 e7e5 hashfull 17 "
-                                                  "tbhits 3")))
-        << line;
+    // nps and time depend on the clock: "nps <digits> time <digits>" between.
+    const std::string head = "info depth 7 seldepth 12 score cp 25 nodes 4321 nps ";
+    const std::string tail = " pv e2e4 e7e5 hashfull 17 tbhits 3";
+    ASSERT_EQ(line.substr(0, head.size()), head) << line;
+    ASSERT_GT(line.size(), head.size() + tail.size());
+    ASSERT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    const std::string middle = line.substr(head.size(), line.size() - head.size() - tail.size());
+    const std::size_t time = middle.find(" time ");
+    ASSERT_NE(time, std::string::npos) << line;
+    const std::string nps = middle.substr(0, time);
+    const std::string ms = middle.substr(time + 6);
+    EXPECT_FALSE(nps.empty());
+    EXPECT_FALSE(ms.empty());
+    EXPECT_EQ(nps.find_first_not_of("0123456789"), std::string::npos) << line;
+    EXPECT_EQ(ms.find_first_not_of("0123456789"), std::string::npos) << line;
 }
 
 // The readable line: aligned depths, time, score, PV lines, node count.
