@@ -134,7 +134,8 @@ void handleGo(Engine &engine, std::string &line) {
 }
 
 void waitWhilePondering(Engine &engine) {
-    while (engine.ponderActive || engine.infiniteActive) pollInput(engine, IDLE_SLEEP_MS);
+    while (engine.ponderActive || engine.infiniteActive)
+        pollInput(engine, IDLE_SLEEP_MS);
 }
 
 void handlePonderHit(Engine &engine, std::string &) {

@@ -1,9 +1,9 @@
 #include "engine/info_lines.h"
 
+#include "board/board.h"
 #include "board/move_text.h"
 #include "board/text_utils.h"
 #include "engine/principal_variation.h"
-#include "board/board.h"
 
 namespace zel {
 
@@ -13,8 +13,8 @@ std::string buildInfoLine(const IterationInfo &info, const std::string &scoreTex
     const std::uint32_t ms = tickCount() - info.startTick;
     return "info depth " + intToText(info.depth) + " seldepth " + intToText(info.selDepth) +
            " score " + scoreText + " nodes " + std::to_string(info.nodes) + " nps " +
-           std::to_string(nodesPerSecond(info.nodes, ms)) + " time " + std::to_string(ms) +
-           " pv " + pvText + " hashfull " + hashfullText + " tbhits " + tbhitsText;
+           std::to_string(nodesPerSecond(info.nodes, ms)) + " time " + std::to_string(ms) + " pv " +
+           pvText + " hashfull " + hashfullText + " tbhits " + tbhitsText;
 }
 
 std::string scoreToText(const Board &board, int score) {
@@ -37,7 +37,9 @@ std::string movesToText(const int *moves) {
     return text;
 }
 
-std::string pvToText(PvRecord &record) { return movesToText(pvToReport(record)); }
+std::string pvToText(PvRecord &record) {
+    return movesToText(pvToReport(record));
+}
 
 void formatMoveLines(const int *moves, std::vector<std::string> &lines, int gamePly) {
     auto san = [&](int i) { return moveToShortSan(static_cast<Move>(moves[i]) & MOVE_ID_MASK); };
@@ -89,8 +91,10 @@ std::string buildReadableInfoLine(const IterationInfo &info, const std::string &
     }
     const std::string nodes = groupedNumber(info.nodes);
     const std::size_t lastLength = pvLines.empty() ? 0 : pvLines.back().size();
-    if (nodes.size() + lastLength + 3 < READABLE_NODES_WIDTH) text += " (" + nodes + ")";
-    else text += "\n" + indent + "(" + nodes + ")";
+    if (nodes.size() + lastLength + 3 < READABLE_NODES_WIDTH)
+        text += " (" + nodes + ")";
+    else
+        text += "\n" + indent + "(" + nodes + ")";
     return text;
 }
 

@@ -49,8 +49,8 @@ void sendIterationLine(Engine &engine, int score, bool failLow) {
     }
     const std::string tbhits = failLow ? "0" : std::to_string(takeProbeHits(engine));
     sendOutput(engine, OUT_SEARCH,
-               buildInfoLine(*engine.iterationInfo, scoreText, pvToText(*engine.pvRecord),
-                             tbhits, engine.transTable.hashfullText()));
+               buildInfoLine(*engine.iterationInfo, scoreText, pvToText(*engine.pvRecord), tbhits,
+                             engine.transTable.hashfullText()));
 }
 
 // Score of a child search from the root's point of view.
@@ -62,7 +62,8 @@ int searchChild(Engine &engine, int depth, int alpha, int beta, int *childPv) {
 
 RootMoveList::RootMoveList(const MoveList &moveList) {
     count = std::min(moveList.count, MAX_ROOT_MOVES);
-    for (int i = 0; i < count; ++i) entries[i] = RootMove{moveList.moves[i], NO_SCORE, 0};
+    for (int i = 0; i < count; ++i)
+        entries[i] = RootMove{moveList.moves[i], NO_SCORE, 0};
 }
 
 void RootMoveList::setRootMoveScore(int index, int score) {
@@ -81,7 +82,8 @@ bool RootMoveList::moveRootMoveToFront(Move move) {
     const int index = find(move);
     if (index < 0) return false;
     const RootMove chosen = entries[index];
-    for (int i = index; i > 0; --i) entries[i] = entries[i - 1];
+    for (int i = index; i > 0; --i)
+        entries[i] = entries[i - 1];
     entries[0] = chosen;
     return true;
 }
@@ -109,13 +111,13 @@ void orderRootMoves(Engine &engine, MoveList &moveList) {
             const int v = -evaluator.evaluate(); // for the side that moved
             board.unmakeMove(move);
             if (v >= 0)
-                order = ROOT_ORDER_BASE +
-                        std::min(static_cast<int>(std::sqrt(static_cast<double>(v))),
-                                 ROOT_ORDER_MAX_GAIN);
+                order =
+                    ROOT_ORDER_BASE + std::min(static_cast<int>(std::sqrt(static_cast<double>(v))),
+                                               ROOT_ORDER_MAX_GAIN);
             else
-                order = ROOT_ORDER_BASE -
-                        std::min(static_cast<int>(std::sqrt(static_cast<double>(-v))),
-                                 ROOT_ORDER_MAX_LOSS);
+                order =
+                    ROOT_ORDER_BASE - std::min(static_cast<int>(std::sqrt(static_cast<double>(-v))),
+                                               ROOT_ORDER_MAX_LOSS);
         }
         moveList.moves[i] = move | static_cast<Move>(order) << MOVE_SCORE_SHIFT;
     }
@@ -178,8 +180,8 @@ Move iterativeDeepening(Engine &engine, int &scoreOut) {
             sendIterationLine(engine, score, false);
             best = move;
         }
-        recordIteration(engine.searchStats, depth, info.selDepth, info.nodes, static_cast<int>(best),
-                        score);
+        recordIteration(engine.searchStats, depth, info.selDepth, info.nodes,
+                        static_cast<int>(best), score);
         engine.iterationInfo = nullptr;
         storePvInTT(engine, score, 0, depth, pvRecord.pv);
 

@@ -12,12 +12,16 @@ namespace zel {
 namespace {
 
 // "true" or "false" for a flag.
-const char *boolText(bool value) { return value ? "true" : "false"; }
+const char *boolText(bool value) {
+    return value ? "true" : "false";
+}
 
 // Sets or clears one output class in the info flags.
 void setInfoFlag(Engine &engine, int outputClass, bool on) {
-    if (on) engine.options.infoFlags |= outputClass;
-    else engine.options.infoFlags &= ~outputClass;
+    if (on)
+        engine.options.infoFlags |= outputClass;
+    else
+        engine.options.infoFlags &= ~outputClass;
 }
 
 } // namespace
@@ -44,7 +48,9 @@ void handleUci(Engine &engine, std::string &) {
     printLine("uciok");
 }
 
-void handleIsReady(Engine &, std::string &) { printLine("readyok"); }
+void handleIsReady(Engine &, std::string &) {
+    printLine("readyok");
+}
 
 void handleSetOption(Engine &engine, std::string &line) {
     std::vector<std::string> words;
@@ -73,15 +79,18 @@ void handleSetOption(Engine &engine, std::string &line) {
     if (name == "OwnBook") engine.options.ownBook = isTrue;
     if (name == "BookName") engine.options.bookName = fileExists(value) ? value : "";
     if (name == "CommandFile") {
-        if (fileExists(value)) dispatchCommand(engine, "runcmdfile " + value + " -q");
-        else printLine("File: " + value + " not found");
+        if (fileExists(value))
+            dispatchCommand(engine, "runcmdfile " + value + " -q");
+        else
+            printLine("File: " + value + " not found");
     }
     if (name == "UCI_AnalyseMode") engine.options.analyseMode = isTrue;
 }
 
 void handleShowOption(Engine &engine, std::string &) {
     const EngineOptions &o = engine.options;
-    printLine(std::string("option name Ponder type check default true value ") + boolText(o.ponder));
+    printLine(std::string("option name Ponder type check default true value ") +
+              boolText(o.ponder));
     printLine("option name Hash type spin default " + intToText(DEFAULT_HASH_MB) +
               " min 1 max 8192 value " + intToText(o.hashMb));
     printLine(std::string("option name OwnBook type check default true value ") +

@@ -40,18 +40,9 @@ constexpr int REPLY_TIMEOUT_MS = 30000;
 
 // Opening lines the games start from, so that they differ.
 const char *const OPENINGS[] = {
-    "",
-    "e2e4 e7e5",
-    "d2d4 d7d5",
-    "c2c4 e7e5",
-    "g1f3 d7d5",
-    "e2e4 c7c5",
-    "e2e4 e7e6",
-    "d2d4 g8f6 c2c4 e7e6",
-    "e2e4 c7c6",
-    "b1c3 d7d5",
-    "f2f4 d7d5",
-    "e2e4 d7d5 e4d5 d8d5",
+    "",          "e2e4 e7e5", "d2d4 d7d5", "c2c4 e7e5",
+    "g1f3 d7d5", "e2e4 c7c5", "e2e4 e7e6", "d2d4 g8f6 c2c4 e7e6",
+    "e2e4 c7c6", "b1c3 d7d5", "f2f4 d7d5", "e2e4 d7d5 e4d5 d8d5",
 };
 constexpr int OPENING_COUNT = sizeof(OPENINGS) / sizeof(OPENINGS[0]);
 
@@ -70,7 +61,8 @@ class EngineProcess {
         if (pid == 0) {
             dup2(in[0], 0);
             dup2(out[1], 1);
-            for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+            for (int fd : {in[0], in[1], out[0], out[1]})
+                close(fd);
             execl(path.c_str(), path.c_str(), static_cast<char *>(nullptr));
             _exit(127);
         }
@@ -198,8 +190,8 @@ zel::Move legalMove(zel::Board &board, const std::string &text) {
 }
 
 // Plays one game; returns a short result text, throws on a fault.
-std::string playGame(const Settings &s, int gameIndex, EngineProcess &first,
-                     EngineProcess &second, zel::Board &board) {
+std::string playGame(const Settings &s, int gameIndex, EngineProcess &first, EngineProcess &second,
+                     zel::Board &board) {
     const int opening = (gameIndex / 2) % OPENING_COUNT;
     // The engines swap colours every game; the first engine ponders in odd games.
     EngineProcess *players[2] = {&first, &second};
@@ -226,7 +218,8 @@ std::string playGame(const Settings &s, int gameIndex, EngineProcess &first,
     };
     ++seen[board.currentState().positionKey];
     std::istringstream openingMoves(OPENINGS[opening]);
-    for (std::string m; openingMoves >> m;) play(m);
+    for (std::string m; openingMoves >> m;)
+        play(m);
 
     long long clocks[2] = {s.baseMs, s.baseMs};
     long long lowestClock = s.baseMs;
@@ -260,7 +253,8 @@ std::string playGame(const Settings &s, int gameIndex, EngineProcess &first,
         std::string position = "position startpos";
         if (!moves.empty()) {
             position += " moves";
-            for (const std::string &m : moves) position += " " + m;
+            for (const std::string &m : moves)
+                position += " " + m;
         }
         const std::string clocksText = "wtime " + std::to_string(clocks[0]) + " btime " +
                                        std::to_string(clocks[1]) + " winc " +
@@ -299,9 +293,8 @@ std::string playGame(const Settings &s, int gameIndex, EngineProcess &first,
             if (reply == 0) throw std::runtime_error("illegal ponder move in: " + line);
             if (ponderer[side]) {
                 // Ponder on the expected reply while the opponent thinks.
-                std::string ponderPosition = position == "position startpos"
-                                                 ? "position startpos moves"
-                                                 : position;
+                std::string ponderPosition =
+                    position == "position startpos" ? "position startpos moves" : position;
                 ponderPosition += " " + best.move + " " + best.ponder;
                 const std::string ponderClocks =
                     "wtime " + std::to_string(clocks[0]) + " btime " + std::to_string(clocks[1]) +
@@ -371,13 +364,20 @@ int main(int argc, char **argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         const std::string v = argv[i + 1];
-        if (a == "--engine") s.enginePath = v;
-        else if (a == "--games") s.games = std::atoi(v.c_str());
-        else if (a == "--workers") s.workers = std::max(1, std::atoi(v.c_str()));
-        else if (a == "--base") s.baseMs = std::atoi(v.c_str());
-        else if (a == "--inc") s.incMs = std::atoi(v.c_str());
-        else if (a == "--max-plies") s.maxPlies = std::atoi(v.c_str());
-        else if (a == "--tolerance") s.toleranceMs = std::atoi(v.c_str());
+        if (a == "--engine")
+            s.enginePath = v;
+        else if (a == "--games")
+            s.games = std::atoi(v.c_str());
+        else if (a == "--workers")
+            s.workers = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--base")
+            s.baseMs = std::atoi(v.c_str());
+        else if (a == "--inc")
+            s.incMs = std::atoi(v.c_str());
+        else if (a == "--max-plies")
+            s.maxPlies = std::atoi(v.c_str());
+        else if (a == "--tolerance")
+            s.toleranceMs = std::atoi(v.c_str());
     }
     if (s.enginePath.empty()) {
         std::cout << "usage: zel_selfplay --engine PATH [--games N] [--workers W] [--base MS] "

@@ -65,8 +65,8 @@ TEST(FinalStatsText, TimeNodesNps) {
     stats.nodes = 1000000;
     EXPECT_EQ(finalStatsText(stats), "time 2500 nodes 1000000 nps 400000");
     stats.endTick = stats.startTick;
-    EXPECT_EQ(finalStatsText(stats), "time 0 nodes 1000000 nps " +
-                                         std::to_string(nodesPerSecond(1000000, 0)));
+    EXPECT_EQ(finalStatsText(stats),
+              "time 0 nodes 1000000 nps " + std::to_string(nodesPerSecond(1000000, 0)));
     // The tick counter wraps at 32 bits; the difference still counts.
     stats.startTick = 0xFFFFFF06u;
     stats.endTick = 0xFAu;
@@ -126,8 +126,7 @@ TEST(BuildReadableInfoLine, LayoutAndNodeCountPlacement) {
     const std::string last(45, 'x');
     const std::string indent(19, ' ');
     EXPECT_EQ(buildReadableInfoLine(info, "cp 1234", {first, last}),
-              " 7/15 0:00  12.34  " + first + "\n" + indent + last + "\n" + indent +
-                  "(1.234.567)");
+              " 7/15 0:00  12.34  " + first + "\n" + indent + last + "\n" + indent + "(1.234.567)");
 }
 
 } // namespace

@@ -24,7 +24,8 @@ Move legal(Board &board, const std::string &text) {
 MoveList listOf(std::initializer_list<Move> moves) {
     MoveList list;
     list.count = 0;
-    for (const Move m : moves) list.moves[list.count++] = m;
+    for (const Move m : moves)
+        list.moves[list.count++] = m;
     return list;
 }
 
@@ -183,8 +184,8 @@ TEST_F(RootSearchTest, HashOptionSizesTheTable) {
         int option;
         std::uint64_t megabytes;
     } cases[] = {
-        {"100", 100, 64}, {"3", 3, 2}, {"3MB", 3, 2}, {"0", 0, 1}, {"-5", -5, 1},
-        {"1", 1, 1},      {"x", 128, 128},
+        {"100", 100, 64}, {"3", 3, 2}, {"3MB", 3, 2},   {"0", 0, 1},
+        {"-5", -5, 1},    {"1", 1, 1}, {"x", 128, 128},
     };
     for (const auto &c : cases) {
         std::string line = std::string("setoption name Hash value ") + c.value;
