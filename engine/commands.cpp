@@ -129,11 +129,15 @@ bool dispatchCommand(Engine &engine, std::string line) {
         // Not inside a search: the board belongs to it.
         if (refuseWhileSearching(engine, first)) return true;
         Board &board = *engine.board;
-        if (board.canRecordMove() && board.isAmongLegalMoves(move)) {
+        if (!board.isAmongLegalMoves(move)) {
+            reportIllegalMove(first);
+        } else if (!board.canRecordMove()) {
+            // The game's history is full: refused with the words of the
+            // "position" move list.
+            printLine("Illegal move: " + first);
+        } else {
             board.makeMove(move);
             // The transposition table's age advances here once the table exists.
-        } else {
-            reportIllegalMove(first);
         }
         return true;
     }

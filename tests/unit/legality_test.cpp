@@ -68,11 +68,13 @@ TEST(MoveValidity, GeneratedMovesNeverLeaveTheKingAttacked) {
 TEST(MoveValidity, RefusesWordsThatDoNotFitThePosition) {
     Board &board = at("r3k2r/8/8/8/8/8/4P3/R3K1NR w KQkq - 0 1");
     EXPECT_EQ(board.isMoveValid(0), 0u);
-    EXPECT_EQ(board.isMoveValid(encodeMove(B_ROOK, 56, 48)), 0u);            // side not to move
-    EXPECT_EQ(board.isMoveValid(encodeMove(W_BISHOP, 6, 21)), 0u);           // g1 holds a knight
-    EXPECT_EQ(board.isMoveValid(encodeMove(W_ROOK, 7, 6)), 0u);              // quiet word onto an own piece
-    EXPECT_EQ(board.isMoveValid(encodeMove(W_ROOK, 0, 56, B_KNIGHT)), 0u);   // a8 holds a rook, not a knight
-    EXPECT_EQ(board.isMoveValid(encodeMove(W_ROOK, 0, 56, B_ROOK)), encodeMove(W_ROOK, 0, 56, B_ROOK));
+    EXPECT_EQ(board.isMoveValid(encodeMove(B_ROOK, 56, 48)), 0u);  // side not to move
+    EXPECT_EQ(board.isMoveValid(encodeMove(W_BISHOP, 6, 21)), 0u); // g1 holds a knight
+    EXPECT_EQ(board.isMoveValid(encodeMove(W_ROOK, 7, 6)), 0u);    // quiet word onto an own piece
+    EXPECT_EQ(board.isMoveValid(encodeMove(W_ROOK, 0, 56, B_KNIGHT)),
+              0u); // a8 holds a rook, not a knight
+    EXPECT_EQ(board.isMoveValid(encodeMove(W_ROOK, 0, 56, B_ROOK)),
+              encodeMove(W_ROOK, 0, 56, B_ROOK));
     EXPECT_EQ(board.isMoveValid(encodeMove(W_PAWN, 12, 28)), encodeMove(W_PAWN, 12, 28)); // e2e4
     // Piece or captured codes beyond 12 are refused before they index a table.
     EXPECT_EQ(board.isMoveValid(encodeMove(W_PAWN, 12, 28) | 0xF), 0u);
@@ -98,12 +100,17 @@ TEST(MoveValidity, CastlingNeedsRightEmptyPathAndSafeSquares) {
     EXPECT_EQ(board.isMoveValid(shortCastle), shortCastle);
     EXPECT_EQ(board.isMoveValid(longCastle), longCastle);
     EXPECT_EQ(at("r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1").isMoveValid(shortCastle), 0u); // no right
-    EXPECT_EQ(at("r3k2r/8/8/8/8/8/8/R3KN1R w KQkq - 0 1").isMoveValid(shortCastle), 0u); // f1 occupied
-    EXPECT_EQ(at("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1").isMoveValid(encodeMove(B_KING, 60, 62)), 0u);
+    EXPECT_EQ(at("r3k2r/8/8/8/8/8/8/R3KN1R w KQkq - 0 1").isMoveValid(shortCastle),
+              0u); // f1 occupied
+    EXPECT_EQ(at("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1").isMoveValid(encodeMove(B_KING, 60, 62)),
+              0u);
     EXPECT_EQ(at("r3k2r/4r3/8/8/8/8/8/R3K2R w KQq - 0 1").isMoveValid(shortCastle), 0u); // in check
-    EXPECT_EQ(at("r3k2r/5r2/8/8/8/8/8/R3K2R w KQq - 0 1").isMoveValid(shortCastle), 0u); // f1 attacked
-    EXPECT_EQ(at("r3k2r/6r1/8/8/8/8/8/R3K2R w KQq - 0 1").isMoveValid(shortCastle), 0u); // g1 attacked
-    EXPECT_EQ(at("1r2k2r/8/8/8/8/8/8/R3K2R w KQk - 0 1").isMoveValid(longCastle), longCastle); // b1 attacked
+    EXPECT_EQ(at("r3k2r/5r2/8/8/8/8/8/R3K2R w KQq - 0 1").isMoveValid(shortCastle),
+              0u); // f1 attacked
+    EXPECT_EQ(at("r3k2r/6r1/8/8/8/8/8/R3K2R w KQq - 0 1").isMoveValid(shortCastle),
+              0u); // g1 attacked
+    EXPECT_EQ(at("1r2k2r/8/8/8/8/8/8/R3K2R w KQk - 0 1").isMoveValid(longCastle),
+              longCastle);                                                            // b1 attacked
     EXPECT_EQ(at("r2rk3/8/8/8/8/8/8/R3K2R w KQq - 0 1").isMoveValid(longCastle), 0u); // d1 attacked
 }
 
@@ -135,7 +142,7 @@ TEST(LegalityTests, InCheckAQuietMoveOffTheKingsLinesIsRejected) {
     // Rook e8 checks e1; the knight's step to b3 lies on no line from e1.
     Board &board = at("4r2k/8/8/8/8/8/3N4/4K3 w - - 0 1");
     EXPECT_FALSE(board.isLegalNonKingMove(4, encodeMove(W_KNIGHT, 11, 17)));
-    EXPECT_TRUE(board.isLegalNonKingMove(4, encodeMove(W_KNIGHT, 11, 28))); // Nd2-e4 blocks
+    EXPECT_TRUE(board.isLegalNonKingMove(4, encodeMove(W_KNIGHT, 11, 28)));  // Nd2-e4 blocks
     EXPECT_FALSE(board.isLegalNonKingMove(4, encodeMove(W_KNIGHT, 11, 26))); // Nd2-c4 does not
 }
 

@@ -41,7 +41,8 @@ struct Snapshot {
 void expectSame(const Snapshot &a, const Snapshot &b, const std::string &context) {
     EXPECT_EQ(0, std::memcmp(a.squares, b.squares, sizeof a.squares)) << context;
     EXPECT_EQ(0, std::memcmp(a.colorBoards, b.colorBoards, sizeof a.colorBoards)) << context;
-    for (int code = W_PAWN; code <= B_KING; ++code) EXPECT_EQ(a.pieceBoards[code], b.pieceBoards[code]) << context;
+    for (int code = W_PAWN; code <= B_KING; ++code)
+        EXPECT_EQ(a.pieceBoards[code], b.pieceBoards[code]) << context;
     EXPECT_EQ(0, std::memcmp(a.pieceCounts, b.pieceCounts, sizeof a.pieceCounts)) << context;
     EXPECT_EQ(a.emptySquares, b.emptySquares) << context;
     EXPECT_EQ(a.occupiedSquares, b.occupiedSquares) << context;
@@ -59,7 +60,8 @@ void expectSame(const Snapshot &a, const Snapshot &b, const std::string &context
     EXPECT_EQ(a.state.inCheck, b.state.inCheck) << context;
     EXPECT_EQ(a.state.repetitionFlag, b.state.repetitionFlag) << context;
     EXPECT_EQ(a.state.endgameId, b.state.endgameId) << context;
-    EXPECT_EQ(0, std::memcmp(a.repetitionCounts, b.repetitionCounts, sizeof a.repetitionCounts)) << context;
+    EXPECT_EQ(0, std::memcmp(a.repetitionCounts, b.repetitionCounts, sizeof a.repetitionCounts))
+        << context;
 }
 
 // A second board, for setting positions up from their FEN beside the played ones.
@@ -84,8 +86,11 @@ void expectMatchesFenSetUp(const Board &board, const std::string &context) {
     EXPECT_EQ(played.epSquare, fresh.epSquare) << context;
     EXPECT_EQ(played.inCheck, fresh.inCheck) << context;
     EXPECT_EQ(played.endgameId, fresh.endgameId) << context;
-    EXPECT_EQ(0, std::memcmp(board.pieceCounts, reference.pieceCounts, sizeof board.pieceCounts)) << context;
-    EXPECT_EQ(0, std::memcmp(board.pieceBoards + 1, reference.pieceBoards + 1, 12 * sizeof(Bitboard))) << context;
+    EXPECT_EQ(0, std::memcmp(board.pieceCounts, reference.pieceCounts, sizeof board.pieceCounts))
+        << context;
+    EXPECT_EQ(0,
+              std::memcmp(board.pieceBoards + 1, reference.pieceBoards + 1, 12 * sizeof(Bitboard)))
+        << context;
     EXPECT_EQ(board.occupiedSquares, reference.occupiedSquares) << context;
     EXPECT_EQ(board.emptySquares, reference.emptySquares) << context;
     EXPECT_EQ(board.kingSquares[0], reference.kingSquares[0]) << context;
@@ -139,7 +144,8 @@ TEST(MakeMove, EnPassantSquareOnlyWhenAPawnCanTake) {
     play(board, {"d7d5", "e4e5", "f7f5"});
     EXPECT_EQ(board.currentState().epSquare, 45); // f6
     // The key holds the en-passant key: taking it out gives the key without it.
-    const std::uint64_t withoutEp = board.currentState().positionKey ^ board.zobristKeys[EP_KEYS + 45];
+    const std::uint64_t withoutEp =
+        board.currentState().positionKey ^ board.zobristKeys[EP_KEYS + 45];
     EXPECT_NE(withoutEp, board.currentState().positionKey);
     EXPECT_EQ(board.currentState().positionKey, board.computePositionKey());
     // The capture takes the pawn from f5, behind the to-square.

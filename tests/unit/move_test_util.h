@@ -30,14 +30,16 @@ inline Board &at(const std::string &fen) {
 // Coordinate texts of a list, in list order.
 inline std::vector<std::string> texts(const MoveList &list) {
     std::vector<std::string> result;
-    for (int i = 0; i < list.count; ++i) result.push_back(moveToText(list.moves[i]));
+    for (int i = 0; i < list.count; ++i)
+        result.push_back(moveToText(list.moves[i]));
     return result;
 }
 
 // The words of a list.
 inline std::vector<Move> words(const MoveList &list) {
     std::vector<Move> result;
-    for (int i = 0; i < list.count; ++i) result.push_back(list.moves[i]);
+    for (int i = 0; i < list.count; ++i)
+        result.push_back(list.moves[i]);
     return result;
 }
 
@@ -48,7 +50,9 @@ inline std::vector<Move> legalMoves(Board &board) {
 }
 
 // The move word a coordinate text names on the board.
-inline Move word(const Board &board, const std::string &text) { return textToMove(board.squares, text); }
+inline Move word(const Board &board, const std::string &text) {
+    return textToMove(board.squares, text);
+}
 
 // Plays coordinate moves that must be legal.
 inline void play(Board &board, std::initializer_list<const char *> moves) {

@@ -17,7 +17,8 @@ std::string sanOf(const Board &board, Move move, bool promotionWithEquals = true
     const std::string target = SQUARE_NAMES[to];
     std::string text;
     if (piece == W_PAWN || piece == B_PAWN) {
-        text = isCapture(move) ? std::string(1, static_cast<char>('a' + from % 8)) + "x" + target : target;
+        text = isCapture(move) ? std::string(1, static_cast<char>('a' + from % 8)) + "x" + target
+                               : target;
         if (isPromotion(move)) {
             const char letter = "NBRQ"[promotionField(move)];
             text += promotionWithEquals ? std::string("=") + letter : std::string(1, letter);
@@ -27,20 +28,36 @@ std::string sanOf(const Board &board, Move move, bool promotionWithEquals = true
     Bitboard reach = 0;
     const AttackTables &tables = board.attackTables;
     switch (piece) {
-    case W_KNIGHT: case B_KNIGHT: reach = tables.knightAttacks[to]; break;
-    case W_BISHOP: case B_BISHOP: reach = board.bishopAttacks(to, board.occupiedSquares); break;
-    case W_ROOK: case B_ROOK: reach = board.rookAttacks(to, board.occupiedSquares); break;
-    case W_QUEEN: case B_QUEEN:
-        reach = board.bishopAttacks(to, board.occupiedSquares) | board.rookAttacks(to, board.occupiedSquares);
+    case W_KNIGHT:
+    case B_KNIGHT:
+        reach = tables.knightAttacks[to];
         break;
-    default: reach = tables.kingAttacks[to]; break;
+    case W_BISHOP:
+    case B_BISHOP:
+        reach = board.bishopAttacks(to, board.occupiedSquares);
+        break;
+    case W_ROOK:
+    case B_ROOK:
+        reach = board.rookAttacks(to, board.occupiedSquares);
+        break;
+    case W_QUEEN:
+    case B_QUEEN:
+        reach = board.bishopAttacks(to, board.occupiedSquares) |
+                board.rookAttacks(to, board.occupiedSquares);
+        break;
+    default:
+        reach = tables.kingAttacks[to];
+        break;
     }
     const Bitboard others = reach & board.pieceBoards[piece] & ~SQUARE_BITS[from];
     text = SAN_PIECE_LETTERS[piece];
     if (others) {
-        if (!(others & FILE_MASK[from % 8 + 1])) text += static_cast<char>('a' + from % 8);
-        else if (!(others & RANK_MASK[from / 8 + 1])) text += static_cast<char>('1' + from / 8);
-        else text += SQUARE_NAMES[from];
+        if (!(others & FILE_MASK[from % 8 + 1]))
+            text += static_cast<char>('a' + from % 8);
+        else if (!(others & RANK_MASK[from / 8 + 1]))
+            text += static_cast<char>('1' + from / 8);
+        else
+            text += SQUARE_NAMES[from];
     }
     return text + (isCapture(move) ? "x" : "") + target + "+";
 }
@@ -130,10 +147,11 @@ TEST(MoveText, SanReaderRefusals) {
     EXPECT_EQ(sanToMoveText(board, "Nd4"), "");  // no knight reaches d4
     EXPECT_EQ(sanToMoveText(board, "e5"), "");   // no pawn behind e5
     EXPECT_EQ(sanToMoveText(board, "Nf3e"), ""); // the last two are no square
-    EXPECT_EQ(sanToMoveText(board, "Nz9f3"), "g1f3"); // characters that are no coordinates are skipped
+    EXPECT_EQ(sanToMoveText(board, "Nz9f3"),
+              "g1f3"); // characters that are no coordinates are skipped
     EXPECT_EQ(sanToMoveText(board, "N1f3"), "g1f3");
-    EXPECT_EQ(sanToMoveText(board, "N2f3"), "");   // no knight on the second rank
-    EXPECT_EQ(sanToMoveText(board, "Nh2f3"), "");  // the named square holds no knight
+    EXPECT_EQ(sanToMoveText(board, "N2f3"), "");  // no knight on the second rank
+    EXPECT_EQ(sanToMoveText(board, "Nh2f3"), ""); // the named square holds no knight
 }
 
 TEST(MoveText, ShortAndLongForms) {

@@ -30,13 +30,14 @@ bool contains(const Texts &list, const std::string &move) {
 }
 
 TEST(CaptureGeneration, StartPositionHasNone) {
-    EXPECT_TRUE(captureList(at("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")).empty());
+    EXPECT_TRUE(
+        captureList(at("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")).empty());
 }
 
 TEST(CaptureGeneration, PromotionsComeAsQueenRookBishopKnightCapturesFirst) {
     Board &board = at("r1r1k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
-    EXPECT_EQ(captureList(board), (Texts{"b7a8q", "b7a8r", "b7a8b", "b7a8n", "b7c8q", "b7c8r", "b7c8b",
-                                         "b7c8n", "b7b8q", "b7b8r", "b7b8b", "b7b8n"}));
+    EXPECT_EQ(captureList(board), (Texts{"b7a8q", "b7a8r", "b7a8b", "b7a8n", "b7c8q", "b7c8r",
+                                         "b7c8b", "b7c8n", "b7b8q", "b7b8r", "b7b8b", "b7b8n"}));
 }
 
 TEST(CaptureGeneration, BlackPawnsAlsoCaptureTowardTheAFileFirst) {
@@ -50,8 +51,8 @@ TEST(CaptureGeneration, OrderIsKingEnPassantPawnsPushPromotionsKnightsDiagonalsS
     // the knight takes d4, then the queen (a1) and the bishop (h1) on their
     // diagonals, and last the queen on its file.
     Board &board = at("4k3/P7/n1n5/1P1pP3/3p4/1N3b2/5n2/Q3K2B w - d6 0 1");
-    EXPECT_EQ(captureList(board), (Texts{"e1f2", "e5d6", "b5a6", "b5c6", "a7a8q", "a7a8r", "a7a8b", "a7a8n",
-                                         "b3d4", "a1d4", "h1f3", "a1a6"}));
+    EXPECT_EQ(captureList(board), (Texts{"e1f2", "e5d6", "b5a6", "b5c6", "a7a8q", "a7a8r", "a7a8b",
+                                         "a7a8n", "b3d4", "a1d4", "h1f3", "a1a6"}));
 }
 
 TEST(CaptureGeneration, QueenCapturesComeInTheDiagonalAndTheStraightGroup) {
@@ -76,7 +77,8 @@ TEST(CaptureGeneration, EnPassantWhoseCapturedPawnShieldsTheKingDiagonallyIsNotG
 TEST(CaptureGeneration, PinnedKnightCapturesNothing) {
     Board &board = at("7k/8/8/b7/8/1p6/3N4/4K3 w - - 0 1");
     EXPECT_TRUE(captureList(board).empty());
-    for (const std::string &move : quietList(board)) EXPECT_NE(move.substr(0, 2), "d2");
+    for (const std::string &move : quietList(board))
+        EXPECT_NE(move.substr(0, 2), "d2");
 }
 
 TEST(CaptureGeneration, KingTakesOnlyUndefendedMen) {
@@ -85,23 +87,25 @@ TEST(CaptureGeneration, KingTakesOnlyUndefendedMen) {
 }
 
 TEST(QuietGeneration, StartPositionOrder) {
-    EXPECT_EQ(quietList(at("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")),
-              (Texts{"a2a3", "b2b3", "c2c3", "d2d3", "e2e3", "f2f3", "g2g3", "h2h3", "a2a4", "b2b4", "c2c4",
-                     "d2d4", "e2e4", "f2f4", "g2g4", "h2h4", "b1a3", "b1c3", "g1f3", "g1h3"}));
-    EXPECT_EQ(quietList(at("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1")),
-              (Texts{"a7a6", "b7b6", "c7c6", "d7d6", "e7e6", "f7f6", "g7g6", "h7h6", "a7a5", "b7b5", "c7c5",
-                     "d7d5", "e7e5", "f7f5", "g7g5", "h7h5", "b8a6", "b8c6", "g8f6", "g8h6"}));
+    EXPECT_EQ(
+        quietList(at("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")),
+        (Texts{"a2a3", "b2b3", "c2c3", "d2d3", "e2e3", "f2f3", "g2g3", "h2h3", "a2a4", "b2b4",
+               "c2c4", "d2d4", "e2e4", "f2f4", "g2g4", "h2h4", "b1a3", "b1c3", "g1f3", "g1h3"}));
+    EXPECT_EQ(
+        quietList(at("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1")),
+        (Texts{"a7a6", "b7b6", "c7c6", "d7d6", "e7e6", "f7f6", "g7g6", "h7h6", "a7a5", "b7b5",
+               "c7c5", "d7d5", "e7e5", "f7f5", "g7g5", "h7h5", "b8a6", "b8c6", "g8f6", "g8h6"}));
 }
 
 TEST(QuietGeneration, KingStepsThenCastlingShortThenLongThenPawnsThenPieces) {
     EXPECT_EQ(quietList(at("4k3/8/8/8/8/8/PPPPPPPP/R3K2R w KQ - 0 1")),
-              (Texts{"e1d1", "e1f1", "e1g1", "e1c1", "a2a3", "b2b3", "c2c3", "d2d3", "e2e3", "f2f3", "g2g3",
-                     "h2h3", "a2a4", "b2b4", "c2c4", "d2d4", "e2e4", "f2f4", "g2g4", "h2h4", "a1b1", "a1c1",
-                     "a1d1", "h1f1", "h1g1"}));
+              (Texts{"e1d1", "e1f1", "e1g1", "e1c1", "a2a3", "b2b3", "c2c3", "d2d3", "e2e3",
+                     "f2f3", "g2g3", "h2h3", "a2a4", "b2b4", "c2c4", "d2d4", "e2e4", "f2f4",
+                     "g2g4", "h2h4", "a1b1", "a1c1", "a1d1", "h1f1", "h1g1"}));
     EXPECT_EQ(quietList(at("r3k2r/pppppppp/8/8/8/8/8/4K3 b kq - 0 1")),
-              (Texts{"e8d8", "e8f8", "e8g8", "e8c8", "a7a6", "b7b6", "c7c6", "d7d6", "e7e6", "f7f6", "g7g6",
-                     "h7h6", "a7a5", "b7b5", "c7c5", "d7d5", "e7e5", "f7f5", "g7g5", "h7h5", "a8b8", "a8c8",
-                     "a8d8", "h8f8", "h8g8"}));
+              (Texts{"e8d8", "e8f8", "e8g8", "e8c8", "a7a6", "b7b6", "c7c6", "d7d6", "e7e6",
+                     "f7f6", "g7g6", "h7h6", "a7a5", "b7b5", "c7c5", "d7d5", "e7e5", "f7f5",
+                     "g7g5", "h7h5", "a8b8", "a8c8", "a8d8", "h8f8", "h8g8"}));
 }
 
 TEST(QuietGeneration, CastlingNeedsTheKingsPathSafeButNotTheRooks) {
@@ -132,12 +136,14 @@ TEST(QuietGeneration, PinnedPiecesMoveOnlyAlongThePin) {
 
 TEST(QuietGeneration, PawnOnTheSeventhRankHasNoQuietMove) {
     Board &board = at("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
-    for (const std::string &move : quietList(board)) EXPECT_NE(move.substr(0, 2), "b7");
+    for (const std::string &move : quietList(board))
+        EXPECT_NE(move.substr(0, 2), "b7");
     EXPECT_EQ(captureList(board), (Texts{"b7b8q", "b7b8r", "b7b8b", "b7b8n"}));
 }
 
 TEST(EvasionGeneration, DoubleCheckGivesKingStepsOnly) {
-    EXPECT_EQ(evasionList(at("4r2k/8/8/8/8/R2n4/8/4K3 w - - 0 1")), (Texts{"e1d1", "e1f1", "e1d2"}));
+    EXPECT_EQ(evasionList(at("4r2k/8/8/8/8/R2n4/8/4K3 w - - 0 1")),
+              (Texts{"e1d1", "e1f1", "e1d2"}));
 }
 
 TEST(EvasionGeneration, KingCapturesFirstThenCheckerCapturesThenBlocksThenSteps) {
@@ -148,7 +154,8 @@ TEST(EvasionGeneration, KingCapturesFirstThenCheckerCapturesThenBlocksThenSteps)
 TEST(EvasionGeneration, SeveralKingCapturesStandAtTheHeadInReverseOrder) {
     // Rook a1 checks; the king may take e2 and f2 (found in that order, each
     // put in front) or step to d2; d1 and f1 lie on the rook's line.
-    EXPECT_EQ(evasionList(at("4k3/8/8/8/8/8/4nn2/r3K3 w - - 0 1")), (Texts{"e1f2", "e1e2", "e1d2"}));
+    EXPECT_EQ(evasionList(at("4k3/8/8/8/8/8/4nn2/r3K3 w - - 0 1")),
+              (Texts{"e1f2", "e1e2", "e1d2"}));
 }
 
 TEST(EvasionGeneration, PinnedPieceCannotTakeTheCheckerAndTheKingsCaptureComesOnce) {
@@ -197,7 +204,8 @@ TEST(LegalMoves, OutOfCheckTheListIsCapturesThenQuietMoves) {
     const std::unique_ptr<MoveList> captures(board.generateCaptureList(-1, false));
     const std::unique_ptr<MoveList> quiets(board.generateQuietList(-1, false));
     std::vector<Move> expected = words(*captures);
-    for (const Move move : words(*quiets)) expected.push_back(move);
+    for (const Move move : words(*quiets))
+        expected.push_back(move);
     EXPECT_EQ(legalMoves(board), expected);
     EXPECT_EQ(expected.size(), 48u);
 }
@@ -208,7 +216,8 @@ TEST(LegalMoves, PlyListsKeepTheirCountUntilTheUserEmptiesThem) {
     EXPECT_EQ(&list, board.plyMoveLists[5]);
     EXPECT_EQ(&list, board.generateQuietList(5, false));
     ASSERT_EQ(list.count, 40);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(list.moves[i], list.moves[20 + i]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(list.moves[i], list.moves[20 + i]);
     list.count = 0;
     MoveList &single = *board.singleMoveList(word(board, "e2e4"), 7, false);
     EXPECT_EQ(texts(single), Texts{"e2e4"});
