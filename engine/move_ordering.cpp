@@ -11,7 +11,9 @@ namespace zel {
 namespace {
 
 // The divisor that maps a history entry into ordering points (4 by default).
-int historyDivisor() { return historyLimit / 256; }
+int historyDivisor() {
+    return historyLimit / 256;
+}
 
 // Ordering score of a capture or promotion in the capture stage, from its
 // exchange value s.
@@ -19,9 +21,12 @@ int captureOrderScore(Engine &engine, Move move) {
     const int s = exchangeValue(*engine.board, move);
     if (isCapture(move)) {
         int score;
-        if (s > 0) score = s / 16 + WINNING_CAPTURE_BASE;
-        else if (s == 0) score = capturedPiece(move) + EVEN_CAPTURE_BASE;
-        else score = s / 16 + LOSING_CAPTURE_BASE;
+        if (s > 0)
+            score = s / 16 + WINNING_CAPTURE_BASE;
+        else if (s == 0)
+            score = capturedPiece(move) + EVEN_CAPTURE_BASE;
+        else
+            score = s / 16 + LOSING_CAPTURE_BASE;
         // A pawn that takes and becomes a queen goes just before its equals.
         if (isPromotion(move) && promotionField(move) == PROMOTE_QUEEN) score += 1;
         return clampOrderScore(score);
@@ -88,13 +93,16 @@ void buildCaptureStage(Engine &engine, int ply, NodeMoves &node) {
         k2 = board.isMoveValid(engine.killers[ply][1]);
     }
     Move c = counterMoveSlot(engine);
-    if (c == k1 || c == k2) c = 0;
-    else c = board.isMoveValid(c);
+    if (c == k1 || c == k2)
+        c = 0;
+    else
+        c = board.isMoveValid(c);
     node.killer1 = k1;
     node.killer2 = k2;
     node.counterMove = c;
     const auto append = [&](Move move, int score) {
-        if (move != 0 && move != node.hashMove) list.moves[list.count++] = withOrderScore(move, score);
+        if (move != 0 && move != node.hashMove)
+            list.moves[list.count++] = withOrderScore(move, score);
     };
     append(k1, KILLER1_ORDER_SCORE);
     append(c, COUNTER_MOVE_ORDER_SCORE);
@@ -127,10 +135,13 @@ void orderEvasions(Engine &engine, Move *moves, int count, Move hashMove) {
             score = HASH_MOVE_ORDER_SCORE;
         } else {
             const int s = exchangeValue(*engine.board, move);
-            if (s < 0) score = s / 16 + LOSING_CAPTURE_BASE;
+            if (s < 0)
+                score = s / 16 + LOSING_CAPTURE_BASE;
             else if (!isCapture(move))
-                score = engine.historyScores[movingPiece(move)][moveTo(move)] / q + EVASION_HISTORY_BASE;
-            else score = capturedPiece(move) - movingPiece(move) + EVASION_CAPTURE_BASE;
+                score = engine.historyScores[movingPiece(move)][moveTo(move)] / q +
+                        EVASION_HISTORY_BASE;
+            else
+                score = capturedPiece(move) - movingPiece(move) + EVASION_CAPTURE_BASE;
             // Strongly negative history would otherwise wrap to the top of the list.
             score = clampOrderScore(score);
         }
@@ -165,7 +176,8 @@ void addHistory(Engine &engine, Move move, int delta) {
     if (entry >= historyLimit || entry <= -historyLimit) {
         // Halving keeps the scores inside the limit while keeping their order.
         for (int piece = 1; piece < HISTORY_PIECES; ++piece)
-            for (int square = 0; square < 64; ++square) engine.historyScores[piece][square] /= 2;
+            for (int square = 0; square < 64; ++square)
+                engine.historyScores[piece][square] /= 2;
     }
 }
 
@@ -191,7 +203,8 @@ void recordAlphaRaise(Engine &engine, int ply, Move move) {
 
 void clearHistory(Engine &engine) {
     for (auto &row : engine.historyScores)
-        for (int &entry : row) entry = 0;
+        for (int &entry : row)
+            entry = 0;
 }
 
 } // namespace zel

@@ -67,21 +67,31 @@ struct NodeMoves {
 };
 
 // The identity of a move: its low 23 bits, without any ordering score.
-constexpr Move moveIdentity(Move move) { return move & MOVE_ID_MASK; }
+constexpr Move moveIdentity(Move move) {
+    return move & MOVE_ID_MASK;
+}
 // The ordering score in bits 23-31.
-constexpr int orderScore(Move move) { return static_cast<int>(move >> MOVE_SCORE_SHIFT); }
+constexpr int orderScore(Move move) {
+    return static_cast<int>(move >> MOVE_SCORE_SHIFT);
+}
 // The move's identity with the score (clamped into the 9-bit field) above it.
 constexpr Move withOrderScore(Move move, int score) {
     return moveIdentity(move) | (static_cast<Move>(score) << MOVE_SCORE_SHIFT);
 }
 // A score clamped into 0..510.
 constexpr int clampOrderScore(int score) {
-    return score < MIN_ORDER_SCORE ? MIN_ORDER_SCORE : score > MAX_ORDER_SCORE ? MAX_ORDER_SCORE : score;
+    return score < MIN_ORDER_SCORE   ? MIN_ORDER_SCORE
+           : score > MAX_ORDER_SCORE ? MAX_ORDER_SCORE
+                                     : score;
 }
 // A quiet move captures nothing and does not promote.
-constexpr bool isQuietMove(Move move) { return !isCapture(move) && !isPromotion(move); }
+constexpr bool isQuietMove(Move move) {
+    return !isCapture(move) && !isPromotion(move);
+}
 // Index of a move in the counter-move table: piece code * 64 + to-square (0 for no move).
-constexpr int counterMoveIndex(Move move) { return movingPiece(move) * 64 + moveTo(move); }
+constexpr int counterMoveIndex(Move move) {
+    return movingPiece(move) * 64 + moveTo(move);
+}
 
 // Stable insertion sort, descending by the whole unsigned move word.
 void sortByOrderScore(Move *moves, int count);

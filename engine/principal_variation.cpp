@@ -42,8 +42,8 @@ void storePvInTT(Engine &engine, int score, int index, int depth, const int *pv)
     const Move move = pv[index] & MOVE_ID_MASK;
     if (move == 0) return;
     Board &board = *engine.board;
-    engine.transTable.storeTT(board.currentState().positionKey, board.gamePly, depth > 0 ? depth : 0,
-                              BOUND_EXACT, score, move);
+    engine.transTable.storeTT(board.currentState().positionKey, board.gamePly,
+                              depth > 0 ? depth : 0, BOUND_EXACT, score, move);
     board.makeMove(move);
     storePvInTT(engine, -score, index + 1, depth - 1, pv);
     board.unmakeMove(move);

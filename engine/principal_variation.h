@@ -18,10 +18,10 @@ constexpr int MAX_PV_MOVES = 128;
 constexpr int PV_WALK_MAX_DEPTH = 100;
 
 struct PvRecord {
-    int pv[MAX_PV_MOVES] = {};              // root move and its variation, ended by 0
+    int pv[MAX_PV_MOVES] = {};               // root move and its variation, ended by 0
     std::uint64_t pvKeys[MAX_PV_MOVES] = {}; // position keys along the table walk
-    int hashPv[MAX_PV_MOVES] = {};          // moves of the table walk
-    int hashPvLength = 0;                 // moves of the last walk that took any
+    int hashPv[MAX_PV_MOVES] = {};           // moves of the table walk
+    int hashPvLength = 0;                    // moves of the last walk that took any
 };
 
 // pv[0] = move, then the child's variation up to its 0, at most 127 moves in all.

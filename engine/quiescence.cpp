@@ -27,8 +27,10 @@ int quiescenceOrderScore(Move move) {
     const int victim = PIECE_VALUES[capturedPiece(move)].mg;
     int score;
     if (isPromotion(move)) {
-        if (promotionField(move) == PROMOTE_QUEEN) score = QUIESCENCE_QUEEN_PROMOTION + (isCapture(move) ? 1 : 0);
-        else score = victim / 16 + QUIESCENCE_MINOR_PROMOTION_BASE;
+        if (promotionField(move) == PROMOTE_QUEEN)
+            score = QUIESCENCE_QUEEN_PROMOTION + (isCapture(move) ? 1 : 0);
+        else
+            score = victim / 16 + QUIESCENCE_MINOR_PROMOTION_BASE;
     } else if (movingPiece(move) == W_KING || movingPiece(move) == B_KING) {
         score = victim / 16 + QUIESCENCE_CAPTURE_BASE;
     } else {
@@ -103,7 +105,9 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
     const bool fewMen = board.pieceCounts[MEN_COUNT] <= QUIESCENCE_FEW_MEN;
     static constexpr MoveStage CHECK_STAGES[] = {STAGE_EVASIONS};
     static constexpr MoveStage CAPTURE_STAGES[] = {STAGE_HASH_MOVE, STAGE_CAPTURES};
-    const MoveStage *stages = inCheck ? CHECK_STAGES : hashMove != 0 ? CAPTURE_STAGES : CAPTURE_STAGES + 1;
+    const MoveStage *stages = inCheck         ? CHECK_STAGES
+                              : hashMove != 0 ? CAPTURE_STAGES
+                                              : CAPTURE_STAGES + 1;
     const int stageCount = inCheck ? 1 : hashMove != 0 ? 2 : 1;
 
     for (int stageIndex = 0; stageIndex < stageCount && engine.stopSearch == 0; ++stageIndex) {
@@ -116,7 +120,8 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
             if (hashMove != 0) removeFirstOccurrence(list.moves, list.count, hashMove);
             if (list.count >= 2) {
                 for (int i = 0; i < list.count; ++i)
-                    list.moves[i] = withOrderScore(list.moves[i], quiescenceOrderScore(list.moves[i]));
+                    list.moves[i] =
+                        withOrderScore(list.moves[i], quiescenceOrderScore(list.moves[i]));
                 sortByOrderScore(list.moves, list.count);
             }
         } else {
@@ -133,13 +138,15 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
 
             // 6.1 Delta pruning: a capture that cannot lift the score near
             //     alpha is not tried, unless in check, promoting or with few men.
-            if (!(standPat + seeValues[captured] + p.deltaMargin >= alpha || inCheck || promotion || fewMen))
+            if (!(standPat + seeValues[captured] + p.deltaMargin >= alpha || inCheck || promotion ||
+                  fewMen))
                 continue;
             if (!inCheck) {
                 // 6.2 Under-promotions matter only against mate threats.
                 if (promotion && promotionField(move) != PROMOTE_QUEEN) continue;
                 // 6.3 A capture of a lesser piece that loses the exchange.
-                if (stage != STAGE_HASH_MOVE && seeValues[captured] < seeValues[movingPiece(move)] &&
+                if (stage != STAGE_HASH_MOVE &&
+                    seeValues[captured] < seeValues[movingPiece(move)] &&
                     exchangeValue(*engine.board, move) < 0)
                     continue;
             }

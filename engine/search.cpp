@@ -26,7 +26,8 @@ constexpr int BLACK_SEVENTH_RANK = 1;
 bool isPawnToSeventh(Move move) {
     const int piece = movingPiece(move);
     const int rank = moveTo(move) >> 3;
-    return (piece == W_PAWN && rank == WHITE_SEVENTH_RANK) || (piece == B_PAWN && rank == BLACK_SEVENTH_RANK);
+    return (piece == W_PAWN && rank == WHITE_SEVENTH_RANK) ||
+           (piece == B_PAWN && rank == BLACK_SEVENTH_RANK);
 }
 
 // True when the move gives check (directly or by discovery), tested before it is made.
@@ -64,12 +65,15 @@ bool createsThreat(const Board &board, Move move) {
     const AttackTables &tables = board.attackTables;
     const Bitboard occupancy = board.occupiedSquares;
     const int enemyPawn = PIECE_KIND_CODES[enemy][1];
-    const auto enemyPieces = [&](int kind) { return board.pieceBoards[PIECE_KIND_CODES[enemy][kind]]; };
+    const auto enemyPieces = [&](int kind) {
+        return board.pieceBoards[PIECE_KIND_CODES[enemy][kind]];
+    };
 
     // Squares the enemy pawns guard: a piece there is no real target.
     Bitboard guarded = 0;
     Bitboard pawns = board.pieceBoards[enemyPawn];
-    while (pawns) guarded |= tables.pawnAttacks[enemy][popLsb(pawns)];
+    while (pawns)
+        guarded |= tables.pawnAttacks[enemy][popLsb(pawns)];
 
     Bitboard attacks = 0;
     Bitboard valuable = 0;
@@ -115,17 +119,21 @@ bool isActiveMove(Engine &engine, Move move) {
 
     // A piece leaving a square that enemy pawns (or, for a rook or queen,
     // enemy knights) attack is active when it does not lose material.
-    bool escapes = (tables.pawnAttacks[other ^ 1][from] & board.pieceBoards[PIECE_KIND_CODES[other][1]]) != 0;
+    bool escapes =
+        (tables.pawnAttacks[other ^ 1][from] & board.pieceBoards[PIECE_KIND_CODES[other][1]]) != 0;
     if (!escapes && seeValues[piece] >= seeValues[W_ROOK])
         escapes = (tables.knightAttacks[from] & board.pieceBoards[PIECE_KIND_CODES[other][2]]) != 0;
     if (!escapes) {
         bool active = false;
         if (piece == W_PAWN)
-            active = (engine.evaluator->tables.passedSpan[WHITE][to] & board.pieceBoards[B_PAWN]) == 0;
+            active =
+                (engine.evaluator->tables.passedSpan[WHITE][to] & board.pieceBoards[B_PAWN]) == 0;
         else if (piece == B_PAWN)
-            active = (engine.evaluator->tables.passedSpan[BLACK][to] & board.pieceBoards[W_PAWN]) == 0;
+            active =
+                (engine.evaluator->tables.passedSpan[BLACK][to] & board.pieceBoards[W_PAWN]) == 0;
         else if (piece == W_ROOK || piece == B_ROOK)
-            active = (FILE_MASK[SQUARE_FILE[to]] & board.pieceBoards[PIECE_KIND_CODES[PIECE_COLOR[piece]][1]]) == 0;
+            active = (FILE_MASK[SQUARE_FILE[to]] &
+                      board.pieceBoards[PIECE_KIND_CODES[PIECE_COLOR[piece]][1]]) == 0;
         if (!active) active = createsThreat(board, move);
         if (!active) return false;
     }
@@ -139,21 +147,24 @@ bool answersThreat(Engine &engine, Move move, Move threatMove) {
     // The threatened piece steps away.
     if (target == moveFrom(move)) return true;
     // The move defends the piece an even or favourable capture would take.
-    if (isCapture(threatMove) && seeValues[capturedPiece(threatMove)] <= seeValues[movingPiece(threatMove)] &&
+    if (isCapture(threatMove) &&
+        seeValues[capturedPiece(threatMove)] <= seeValues[movingPiece(threatMove)] &&
         board.moveAttacksSquare(move, target))
         return true;
     // The move covers the square of a threatened promotion.
-    if (isPromotion(threatMove) && (moveTo(move) == target || board.moveAttacksSquare(move, target)))
+    if (isPromotion(threatMove) &&
+        (moveTo(move) == target || board.moveAttacksSquare(move, target)))
         return true;
     // The move blocks the threatening line without losing material.
-    if ((board.attackTables.betweenSquares[moveFrom(threatMove)][target] & SQUARE_BITS[moveTo(move)]) != 0 &&
+    if ((board.attackTables.betweenSquares[moveFrom(threatMove)][target] &
+         SQUARE_BITS[moveTo(move)]) != 0 &&
         exchangeValue(*engine.board, move) >= 0)
         return true;
     return false;
 }
 
-int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha, int beta, int nullAllowed,
-           int *pv) {
+int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha, int beta,
+           int nullAllowed, int *pv) {
     Board &board = *engine.board;
     const SearchParameters &p = searchParameters;
 
@@ -193,8 +204,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     const Move lastMove = state.lastMove;
     int extension = 0;
     const int lastCaptured = capturedPiece(lastMove);
-    if (board.pieceCounts[OFFICER_WHITE] == 0 && board.pieceCounts[OFFICER_BLACK] == 0 && lastCaptured != 0 &&
-        lastCaptured != W_PAWN && lastCaptured != B_PAWN)
+    if (board.pieceCounts[OFFICER_WHITE] == 0 && board.pieceCounts[OFFICER_BLACK] == 0 &&
+        lastCaptured != 0 && lastCaptured != W_PAWN && lastCaptured != B_PAWN)
         extension += p.pawnEndingCaptureExtension; // the last piece left: now a pawn ending
     int evasionCount = 0;
     if (!inCheck) {
@@ -206,9 +217,11 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         if (evasionCount == 0) return board.gamePly - MATE_SCORE; // checkmate
         // Forced replies are searched deeper: one evasion more than two.
         if (evasionCount == 1)
-            extension += isCapture(evasions.moves[0]) ? p.singleCaptureEvasionExtension : p.singleEvasionExtension;
+            extension += isCapture(evasions.moves[0]) ? p.singleCaptureEvasionExtension
+                                                      : p.singleEvasionExtension;
         else if (evasionCount == 2)
-            extension += isCapture(evasions.moves[0]) ? p.twoEvasionsCaptureExtension : p.twoEvasionsExtension;
+            extension += isCapture(evasions.moves[0]) ? p.twoEvasionsCaptureExtension
+                                                      : p.twoEvasionsExtension;
         evasions.count = 0; // the moves stay in place for the evasion stage
     }
 
@@ -222,8 +235,10 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     if (depth > SEARCH_MAX_DEPTH) depth = SEARCH_MAX_DEPTH;
 
     // 8. The horizon: the quiescence search resolves the captures.
-    if (depth == 1 && engine.iterationInfo->selDepth < ply + 1) engine.iterationInfo->selDepth = ply + 1;
-    if (depth < 1 || ply > MAIN_SEARCH_MAX_PLY) return quiescence(engine, ply, depth, alpha, beta, pv);
+    if (depth == 1 && engine.iterationInfo->selDepth < ply + 1)
+        engine.iterationInfo->selDepth = ply + 1;
+    if (depth < 1 || ply > MAIN_SEARCH_MAX_PLY)
+        return quiescence(engine, ply, depth, alpha, beta, pv);
 
     // 9. Transposition table: a deep enough entry ends the node; otherwise its
     //    move is tried first.
@@ -257,7 +272,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     const int evaluation = inCheck ? NO_SCORE : engine.evaluator->evaluate();
     const int side = board.sideToMove;
     const bool mateSearch = engine.searchLimits->mateSearch != 0;
-    const bool enoughOfficers = board.pieceCounts[side == WHITE ? OFFICER_WHITE : OFFICER_BLACK] >= 2;
+    const bool enoughOfficers =
+        board.pieceCounts[side == WHITE ? OFFICER_WHITE : OFFICER_BLACK] >= 2;
 
     // 11. Razoring: far below alpha near the horizon, a quiescence search
     //     that cannot reach a lowered bound settles the node.
@@ -268,8 +284,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
 
     // 12. Static null-move pruning: so far above beta that a margin by depth
     //     cannot bring the score back.
-    if (nullAllowed && !pvNode && depth < p.staticNullMaxDepth && !inCheck && !mateSearch && enoughOfficers &&
-        !isMateScore(alpha) && evaluation - staticNullMargins[depth] >= beta)
+    if (nullAllowed && !pvNode && depth < p.staticNullMaxDepth && !inCheck && !mateSearch &&
+        enoughOfficers && !isMateScore(alpha) && evaluation - staticNullMargins[depth] >= beta)
         return beta;
 
     // 13. Null move: when passing still holds beta, the node fails high; when
@@ -277,8 +293,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     int childPv[MAX_PV_MOVES];
     childPv[0] = 0;
     Move threatMove = 0;
-    if (nullAllowed && !mateSearch && !pvNode && enoughOfficers && depth > p.nullMoveMinDepth && !inCheck &&
-        evaluation >= beta + p.nullMoveEvalMargin - 64) {
+    if (nullAllowed && !mateSearch && !pvNode && enoughOfficers && depth > p.nullMoveMinDepth &&
+        !inCheck && evaluation >= beta + p.nullMoveEvalMargin - 64) {
         const int reduction = depth >= p.nullMoveDeepDepth ? 3 : 2;
         int nullDepth = depth - reduction - 1;
         if (nullDepth < 1) nullDepth = 0;
@@ -319,27 +335,35 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     int bound = BOUND_UPPER;
     int movesSearched = 0;
     int quietMoves = 0;
-    const bool moveCountPruning = !pvNode && extension == 0 && depth < p.moveCountMaxDepth && !inCheck &&
-                                  !isMateScore(alpha);
+    const bool moveCountPruning =
+        !pvNode && extension == 0 && depth < p.moveCountMaxDepth && !inCheck && !isMateScore(alpha);
     const int moveCountLimit = p.moveCountFactor * depth / 4 + p.moveCountBase;
 
     static constexpr MoveStage CHECK_STAGES[] = {STAGE_EVASIONS};
     static constexpr MoveStage HASH_STAGES[] = {STAGE_HASH_MOVE, STAGE_CAPTURES, STAGE_QUIETS};
-    const MoveStage *stages = inCheck ? CHECK_STAGES : hashMove != 0 ? HASH_STAGES : HASH_STAGES + 1;
+    const MoveStage *stages = inCheck         ? CHECK_STAGES
+                              : hashMove != 0 ? HASH_STAGES
+                                              : HASH_STAGES + 1;
     const int stageCount = inCheck ? 1 : hashMove != 0 ? 3 : 2;
     MoveList &list = *board.plyMoveLists[ply];
 
     for (int stageIndex = 0; stageIndex < stageCount && engine.stopSearch == 0; ++stageIndex) {
         const MoveStage stage = stages[stageIndex];
         switch (stage) {
-        case STAGE_HASH_MOVE: buildHashMoveStage(engine, ply, node); break;
-        case STAGE_CAPTURES: buildCaptureStage(engine, ply, node); break;
+        case STAGE_HASH_MOVE:
+            buildHashMoveStage(engine, ply, node);
+            break;
+        case STAGE_CAPTURES:
+            buildCaptureStage(engine, ply, node);
+            break;
         case STAGE_QUIETS:
             buildQuietStage(engine, ply, node);
             // Nothing searched and nothing left: no legal move, and not in check.
             if (movesSearched == 0 && list.count == 0) return 0; // stalemate
             break;
-        case STAGE_EVASIONS: buildEvasionStage(engine, ply, evasionCount, node.hashMove); break;
+        case STAGE_EVASIONS:
+            buildEvasionStage(engine, ply, evasionCount, node.hashMove);
+            break;
         }
 
         for (int i = 0; i < list.count; ++i) {
@@ -350,7 +374,9 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
             // 17.1 Pruning of late quiet moves that give no check.
             if (movesSearched > 0 && quiet && !isCastling(move) && !givesCheck(board, move)) {
                 if (futile) continue;
-                if (moveCountPruning && movesSearched > moveCountLimit && !isActiveMove(engine, move)) continue;
+                if (moveCountPruning && movesSearched > moveCountLimit &&
+                    !isActiveMove(engine, move))
+                    continue;
                 if (depth < 4 && exchangeValue(*engine.board, move) < 0) continue;
             }
 
@@ -368,18 +394,25 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
                 v = -search(engine, ply + 1, depth - 1, fraction, -beta, -alpha, 1, childPv);
             } else {
                 v = alpha + 1;
-                if (reduce && stage == STAGE_QUIETS && !isCastling(move) && quietMoves >= p.lmrMinQuietMoves) {
+                if (reduce && stage == STAGE_QUIETS && !isCastling(move) &&
+                    quietMoves >= p.lmrMinQuietMoves) {
                     const bool active =
-                        (threatMove != 0 && answersThreat(engine, move, threatMove)) || isActiveMove(engine, move);
-                    int r = active ? activeReduction(depth, movesSearched) : quietReduction(depth, movesSearched);
+                        (threatMove != 0 && answersThreat(engine, move, threatMove)) ||
+                        isActiveMove(engine, move);
+                    int r = active ? activeReduction(depth, movesSearched)
+                                   : quietReduction(depth, movesSearched);
                     if (pvNode) r = r * p.lmrPvScale / 16;
                     int newDepth = r >= PLY_TENTHS ? depth - r / PLY_TENTHS : depth;
                     if (newDepth < 1) newDepth = 1;
                     if (newDepth < depth)
-                        v = -search(engine, ply + 1, newDepth - 1, fraction, -alpha - 1, -alpha, 1, childPv);
+                        v = -search(engine, ply + 1, newDepth - 1, fraction, -alpha - 1, -alpha, 1,
+                                    childPv);
                 }
-                if (v > alpha) v = -search(engine, ply + 1, depth - 1, fraction, -alpha - 1, -alpha, 1, childPv);
-                if (v > alpha) v = -search(engine, ply + 1, depth - 1, fraction, -beta, -alpha, 1, childPv);
+                if (v > alpha)
+                    v = -search(engine, ply + 1, depth - 1, fraction, -alpha - 1, -alpha, 1,
+                                childPv);
+                if (v > alpha)
+                    v = -search(engine, ply + 1, depth - 1, fraction, -beta, -alpha, 1, childPv);
             }
 
             // 17.4 Take it back.
@@ -387,7 +420,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
 
             // 17.5 A refutation ends the node.
             if (v >= beta) {
-                if (engine.stopSearch == 0) engine.transTable.storeTT(key, board.gamePly, depth, BOUND_LOWER, beta, move);
+                if (engine.stopSearch == 0)
+                    engine.transTable.storeTT(key, board.gamePly, depth, BOUND_LOWER, beta, move);
                 recordFailHigh(engine, ply, depth, move, list.moves, i);
                 list.count = 0;
                 return beta;
@@ -405,7 +439,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     }
 
     // 18. Store the result: exact when a move raised alpha, else an upper bound.
-    if (engine.stopSearch == 0) engine.transTable.storeTT(key, board.gamePly, depth, bound, alpha, bestMove);
+    if (engine.stopSearch == 0)
+        engine.transTable.storeTT(key, board.gamePly, depth, bound, alpha, bestMove);
     return alpha;
 }
 

@@ -18,8 +18,9 @@ using testing_support::SearchFixture;
 constexpr int PLY = 5;
 
 // Squares by name for readable move words.
-constexpr int A1 = 0, B1 = 1, C1 = 2, D1 = 3, F1 = 5, G1 = 6, H1 = 7, C2 = 10, B2 = 9, E2 = 12, E3 = 20,
-              F3 = 21, A4 = 24, E4 = 28, E5 = 36, F5 = 37, F6 = 45, B6 = 41, B7 = 49, D7 = 51;
+constexpr int A1 = 0, B1 = 1, C1 = 2, D1 = 3, F1 = 5, G1 = 6, H1 = 7, C2 = 10, B2 = 9, E2 = 12,
+              E3 = 20, F3 = 21, A4 = 24, E4 = 28, E5 = 36, F5 = 37, F6 = 45, B6 = 41, B7 = 49,
+              D7 = 51;
 
 // The current list of the ply, score bits included.
 std::vector<Move> plyList(Board &board) {
@@ -48,10 +49,10 @@ class MoveOrderingTest : public SearchFixture {
 TEST_F(MoveOrderingTest, StagesComeInOrderWithTheirScores) {
     engine.killers[PLY][0] = killer1;
     engine.killers[PLY][1] = killer2;
-    engine.counterMoves[0][0] = counter; // no move before the set-up position
-    engine.historyScores[W_KING][F1] = 1023;  // would score 511: clamped to 510
-    engine.historyScores[W_ROOK][B6] = 40;    // 40 / 4 + 256
-    engine.historyScores[W_QUEEN][A4] = -9;   // -9 / 4 + 255 (toward zero)
+    engine.counterMoves[0][0] = counter;     // no move before the set-up position
+    engine.historyScores[W_KING][F1] = 1023; // would score 511: clamped to 510
+    engine.historyScores[W_ROOK][B6] = 40;   // 40 / 4 + 256
+    engine.historyScores[W_QUEEN][A4] = -9;  // -9 / 4 + 255 (toward zero)
 
     NodeMoves node;
     node.hashMove = hashMove;
@@ -76,14 +77,17 @@ TEST_F(MoveOrderingTest, StagesComeInOrderWithTheirScores) {
     EXPECT_EQ(quiets[0], withOrderScore(encodeMove(W_KING, G1, F1), 510));
     EXPECT_EQ(quiets[1], withOrderScore(encodeMove(W_ROOK, B1, B6), 266));
     EXPECT_EQ(quiets.back(), withOrderScore(encodeMove(W_QUEEN, D1, A4), 253));
-    for (std::size_t i = 2; i + 1 < quiets.size(); ++i) EXPECT_EQ(orderScore(quiets[i]), 256) << i;
+    for (std::size_t i = 2; i + 1 < quiets.size(); ++i)
+        EXPECT_EQ(orderScore(quiets[i]), 256) << i;
     // Every quiet move but the four tried earlier, each once.
     std::vector<Move> legalQuiets;
     for (const Move move : legalMoves())
-        if (isQuietMove(move) && move != hashMove && move != killer1 && move != killer2 && move != counter)
+        if (isQuietMove(move) && move != hashMove && move != killer1 && move != killer2 &&
+            move != counter)
             legalQuiets.push_back(move);
     std::vector<Move> ids;
-    for (const Move move : quiets) ids.push_back(moveIdentity(move));
+    for (const Move move : quiets)
+        ids.push_back(moveIdentity(move));
     std::sort(ids.begin(), ids.end());
     std::sort(legalQuiets.begin(), legalQuiets.end());
     EXPECT_EQ(ids, legalQuiets);
@@ -97,7 +101,7 @@ TEST_F(MoveOrderingTest, KillersAndCounterMoveAreTriedOnceAndOnlyWhenLegal) {
     } cases[] = {
         {killer1, killer2, counter, 0, {killer1, counter, killer2}},
         {illegal, killer2, counter, 0, {counter, killer2}},
-        {killer1, killer2, killer1, 0, {killer1, killer2}},   // counter move = killer 1
+        {killer1, killer2, killer1, 0, {killer1, killer2}},       // counter move = killer 1
         {killer1, killer2, counter, counter, {killer1, killer2}}, // counter move = hash move
         {killer1, 0, 0, killer1, {}},
     };
@@ -203,7 +207,8 @@ TEST_F(MoveOrderingTest, HistoryOverflowHalvesTheWholeTable) {
     engine.historyScores[W_KING][F1] = 930;
     engine.historyScores[W_PAWN][E5] = 301;
     engine.historyScores[B_QUEEN][A1] = -301;
-    recordFailHigh(engine, PLY, 10, encodeMove(W_KING, G1, F1), nullptr, 0); // 930 + 100 reaches 1024
+    recordFailHigh(engine, PLY, 10, encodeMove(W_KING, G1, F1), nullptr,
+                   0); // 930 + 100 reaches 1024
     EXPECT_EQ(engine.historyScores[W_KING][F1], 515);
     EXPECT_EQ(engine.historyScores[W_PAWN][E5], 150);
     EXPECT_EQ(engine.historyScores[B_QUEEN][A1], -150);

@@ -49,7 +49,8 @@ class SearchFixture : public ::testing::Test {
         std::memset(engine.historyScores, 0, sizeof(engine.historyScores));
         info = IterationInfo{};
         engine.iterationInfo = &info;
-        limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, -1, board.sideToMove, SEARCH_MAX_DEPTH, false, false);
+        limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, -1, board.sideToMove,
+                                                SEARCH_MAX_DEPTH, false, false);
         engine.searchLimits = limits.get();
         engine.stopSearch = 0;
         engine.pollInterval = 1 << 30;
@@ -65,7 +66,8 @@ class SearchFixture : public ::testing::Test {
     std::vector<Move> legalMoves() {
         MoveList &list = *board.generateLegalMoves(0);
         std::vector<Move> moves;
-        for (int i = 0; i < list.count; ++i) moves.push_back(list.moves[i]);
+        for (int i = 0; i < list.count; ++i)
+            moves.push_back(list.moves[i]);
         list.count = 0;
         return moves;
     }

@@ -133,7 +133,8 @@ TEST_F(SearchTest, AStalematedSideScoresZero) {
 TEST_F(SearchTest, RepetitionOnTheSearchPathIsADraw) {
     // After Nf3 Nf6 Ng1, the knight's return to g8 repeats the start position.
     setPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    for (const char *text : {"g1f3", "g8f6", "f3g1"}) board.makeMove(findMove(legalMoves(), text));
+    for (const char *text : {"g1f3", "g8f6", "f3g1"})
+        board.makeMove(findMove(legalMoves(), text));
     const Move back = findMove(legalMoves(), "f6g8");
     EXPECT_EQ(rootMoveScore(back, 4), 0);
     board.makeMove(back);
@@ -179,7 +180,8 @@ TEST_F(SearchTest, TheClockStopsADeepSearch) {
     // A move time of 1 ms with a check every 1,000 nodes stops a search that
     // would otherwise run to depth 100.
     setPosition("r1bqk2r/pp1p1ppp/2n2n2/4p3/1b2P3/1NN5/PPP2PPP/R1BQKB1R w KQkq - 2 7");
-    limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, 1, board.sideToMove, SEARCH_MAX_DEPTH, false, false);
+    limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, 1, board.sideToMove, SEARCH_MAX_DEPTH,
+                                            false, false);
     engine.searchLimits = limits.get();
     engine.pollInterval = engine.pollCountdown = 1000;
     int pv[MAX_PV_MOVES] = {};
@@ -237,7 +239,8 @@ TEST_F(SearchTest, QuiescenceStandsPatAndPrunesHopelessPositions) {
     // Stand pat at or above beta: beta, without a node counted at the entry level.
     EXPECT_EQ(quiescence(engine, 1, 0, evaluation - 50, evaluation - 10, pv), evaluation - 10);
     // 1,515 below alpha: alpha.
-    EXPECT_EQ(quiescence(engine, 1, 0, evaluation + 1515, evaluation + 1600, pv), evaluation + 1515);
+    EXPECT_EQ(quiescence(engine, 1, 0, evaluation + 1515, evaluation + 1600, pv),
+              evaluation + 1515);
     EXPECT_EQ(info.nodes, 0u);
     // An inner level counts its node.
     quiescence(engine, 1, -1, evaluation - 50, evaluation - 10, pv);
@@ -269,7 +272,8 @@ TEST_F(SearchTest, SearchLeavesTheBoardAsItFoundIt) {
     EXPECT_EQ(toFen(board), before);
     EXPECT_EQ(board.currentState().positionKey, key);
     EXPECT_EQ(board.stateStack->top, top);
-    for (int ply = 0; ply < PLY_LISTS; ++ply) EXPECT_EQ(board.plyMoveLists[ply]->count, 0) << ply;
+    for (int ply = 0; ply < PLY_LISTS; ++ply)
+        EXPECT_EQ(board.plyMoveLists[ply]->count, 0) << ply;
 }
 
 TEST_F(SearchTest, NodeCountsOfFixedSearchesFromAFreshState) {
@@ -283,7 +287,8 @@ TEST_F(SearchTest, NodeCountsOfFixedSearchesFromAFreshState) {
         int score;
     } cases[] = {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 10, 203909, "d2d4", 43},
-        {"r1bqk2r/pp1p1ppp/2n2n2/4p3/1b2P3/1NN5/PPP2PPP/R1BQKB1R w KQkq - 2 7", 10, 244348, "c1g5", -17},
+        {"r1bqk2r/pp1p1ppp/2n2n2/4p3/1b2P3/1NN5/PPP2PPP/R1BQKB1R w KQkq - 2 7", 10, 244348, "c1g5",
+         -17},
         {"8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1", 20, 40341, "a1b1", 381},
     };
     for (const auto &c : cases) {
