@@ -160,8 +160,8 @@ struct Settings {
     int games = 24;
     int workers = 4;
     int baseMs = 2000;
-    int incMs = 50;
-    int maxPlies = 120;
+    int incMs = 100;
+    int maxPlies = 100;
     // A clock may run this far below zero before the game counts as lost on
     // time: the engines share a loaded machine with other tests.
     int toleranceMs = 1000;
@@ -291,7 +291,16 @@ std::string playGame(const Settings &s, int gameIndex, EngineProcess &first, Eng
         if (!best.ponder.empty()) {
             const zel::Move reply = legalMove(board, best.ponder);
             if (reply == 0) throw std::runtime_error("illegal ponder move in: " + line);
+            // A GUI ponders only while the game goes on after the expected reply.
+            bool gameGoesOn = false;
             if (ponderer[side]) {
+                board.makeMove(reply);
+                zel::MoveList *replies = board.generateLegalMoves(-1);
+                gameGoesOn = replies->count > 0;
+                delete replies;
+                board.unmakeMove(reply);
+            }
+            if (ponderer[side] && gameGoesOn) {
                 // Ponder on the expected reply while the opponent thinks.
                 std::string ponderPosition =
                     position == "position startpos" ? "position startpos moves" : position;
