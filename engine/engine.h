@@ -59,6 +59,11 @@ class Engine {
     int pollCountdown = POLL_NODES_SHORT; // nodes left until the next check
     int ponderActive = 0;          // 1 from "go ponder" until "stop" or "ponderhit"
     int quietOutput = 0;           // 1 while a benchmark or EPD run keeps output quiet
+    // 1 for the whole of a "go", its ponder or infinite wait included: the
+    // input poll then refuses every command that changes what the search holds.
+    std::uint8_t goInProgress = 0;
+    std::uint8_t infiniteActive = 0; // 1 from "go infinite" until "stop"
+    std::uint8_t quitRequested = 0;  // "quit" arrived inside a "go": end once it returns
 };
 
 // The engine's name as "uci" and the banner show it: "Zel 2.0 v2240 x64".
