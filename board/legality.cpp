@@ -10,16 +10,15 @@ namespace {
 
 // The ray test: a man leaving `from` can uncover an attack on the king only
 // when an enemy slider stands on the line beyond `from` seen from the king.
-template <int Enemy>
-bool mayUncoverSlider(const Board &board, int kingSquare, int from) {
-    const Bitboard sliders = diagonalSliders<Enemy>(board) | board.pieceBoards[SideCodes<Enemy>::ROOK];
+template <int Enemy> bool mayUncoverSlider(const Board &board, int kingSquare, int from) {
+    const Bitboard sliders =
+        diagonalSliders<Enemy>(board) | board.pieceBoards[SideCodes<Enemy>::ROOK];
     return (board.attackTables.behindSquares[kingSquare][from] & sliders) != 0;
 }
 
 // True when an enemy knight or pawn attacks the king; the man on `ignored`
 // (a piece being captured) is not counted.
-template <int Enemy>
-bool isHitByLeaper(const Board &board, int kingSquare, Bitboard ignored) {
+template <int Enemy> bool isHitByLeaper(const Board &board, int kingSquare, Bitboard ignored) {
     constexpr int Own = 1 - Enemy;
     const AttackTables &tables = board.attackTables;
     if (tables.knightAttacks[kingSquare] & board.pieceBoards[SideCodes<Enemy>::KNIGHT] & ~ignored)
@@ -34,8 +33,8 @@ template <int Enemy>
 bool isHitBySlider(const Board &board, int kingSquare, Bitboard occupancy, Bitboard ignored) {
     if (board.rookAttacks(kingSquare, occupancy) & straightSliders<Enemy>(board) & ~ignored)
         return true;
-    return (board.bishopAttacks(kingSquare, occupancy) & diagonalSliders<Enemy>(board) & ~ignored) !=
-           0;
+    return (board.bishopAttacks(kingSquare, occupancy) & diagonalSliders<Enemy>(board) &
+            ~ignored) != 0;
 }
 
 template <int Side> bool isLegalCapture(const Board &board, Move move) {
@@ -45,7 +44,8 @@ template <int Side> bool isLegalCapture(const Board &board, Move move) {
     if (!mayUncoverSlider<Enemy>(board, king, from)) return true;
     // The captured man stays in the occupancy (the mover takes its square)
     // but no longer attacks.
-    const Bitboard occupancy = (board.occupiedSquares & SQUARE_CLEAR_MASKS[from]) | SQUARE_BITS[moveTo(move)];
+    const Bitboard occupancy =
+        (board.occupiedSquares & SQUARE_CLEAR_MASKS[from]) | SQUARE_BITS[moveTo(move)];
     const Bitboard taken = SQUARE_BITS[captureSquare(move)];
     return !isHitByLeaper<Enemy>(board, king, taken) &&
            !isHitBySlider<Enemy>(board, king, occupancy, taken);
@@ -57,7 +57,8 @@ template <int Side> bool isLegalQuiet(const Board &board, Move move) {
     const int from = moveFrom(move);
     if (!mayUncoverSlider<Enemy>(board, king, from)) return true;
     if (isHitByLeaper<Enemy>(board, king, 0)) return false;
-    const Bitboard occupancy = (board.occupiedSquares & SQUARE_CLEAR_MASKS[from]) | SQUARE_BITS[moveTo(move)];
+    const Bitboard occupancy =
+        (board.occupiedSquares & SQUARE_CLEAR_MASKS[from]) | SQUARE_BITS[moveTo(move)];
     return !isHitBySlider<Enemy>(board, king, occupancy, 0);
 }
 
@@ -85,7 +86,8 @@ template <int Side> bool isLegalNonKing(const Board &board, int king, Move move)
     //    (en passant excepted: its captured pawn may be the shield).
     if (!inCheck && !isEnPassant(move) && !mayUncoverSlider<Enemy>(board, king, from)) return true;
     // 2. In check a non-capture must land on a line from the king to block.
-    if (inCheck && !isCapture(move) && !(board.attackTables.queenAttacksEmpty[king] & SQUARE_BITS[to]))
+    if (inCheck && !isCapture(move) &&
+        !(board.attackTables.queenAttacksEmpty[king] & SQUARE_BITS[to]))
         return false;
 
     // 3. The full test on the occupancy after the move.
@@ -112,7 +114,8 @@ template <int Side> Move validKingMove(const Board &board, Move move) {
         const int right = White ? CASTLE_WHITE_KING : CASTLE_BLACK_KING;
         if (!(state.castlingRights & right) || state.inCheck) return 0;
         if (board.squares[base + 5] != NO_PIECE || board.squares[base + 6] != NO_PIECE) return 0;
-        const bool attacked = White ? board.isAttackedByBlack(base + 5) : board.isAttackedByWhite(base + 5);
+        const bool attacked =
+            White ? board.isAttackedByBlack(base + 5) : board.isAttackedByWhite(base + 5);
         return attacked ? 0 : move;
     }
     if (to == from - 2) {
@@ -121,7 +124,8 @@ template <int Side> Move validKingMove(const Board &board, Move move) {
         if (board.squares[base + 1] != NO_PIECE || board.squares[base + 2] != NO_PIECE ||
             board.squares[base + 3] != NO_PIECE)
             return 0;
-        const bool attacked = White ? board.isAttackedByBlack(base + 3) : board.isAttackedByWhite(base + 3);
+        const bool attacked =
+            White ? board.isAttackedByBlack(base + 3) : board.isAttackedByWhite(base + 3);
         return attacked ? 0 : move;
     }
     return move;
@@ -129,12 +133,24 @@ template <int Side> Move validKingMove(const Board &board, Move move) {
 
 } // namespace
 
-bool Board::isLegalCaptureWhite(Move move) const { return isLegalCapture<WHITE>(*this, move); }
-bool Board::isLegalCaptureBlack(Move move) const { return isLegalCapture<BLACK>(*this, move); }
-bool Board::isLegalQuietWhite(Move move) const { return isLegalQuiet<WHITE>(*this, move); }
-bool Board::isLegalQuietBlack(Move move) const { return isLegalQuiet<BLACK>(*this, move); }
-bool Board::isLegalEnPassantWhite(Move move) const { return isLegalEnPassant<WHITE>(*this, move); }
-bool Board::isLegalEnPassantBlack(Move move) const { return isLegalEnPassant<BLACK>(*this, move); }
+bool Board::isLegalCaptureWhite(Move move) const {
+    return isLegalCapture<WHITE>(*this, move);
+}
+bool Board::isLegalCaptureBlack(Move move) const {
+    return isLegalCapture<BLACK>(*this, move);
+}
+bool Board::isLegalQuietWhite(Move move) const {
+    return isLegalQuiet<WHITE>(*this, move);
+}
+bool Board::isLegalQuietBlack(Move move) const {
+    return isLegalQuiet<BLACK>(*this, move);
+}
+bool Board::isLegalEnPassantWhite(Move move) const {
+    return isLegalEnPassant<WHITE>(*this, move);
+}
+bool Board::isLegalEnPassantBlack(Move move) const {
+    return isLegalEnPassant<BLACK>(*this, move);
+}
 
 bool Board::isLegalNonKingMove(int kingSquare, Move move) const {
     return sideToMove == WHITE ? isLegalNonKing<WHITE>(*this, kingSquare, move)
@@ -171,7 +187,8 @@ Move Board::isMoveValid(Move move) const {
     case W_PAWN:
         if (captured == NO_PIECE) {
             const bool single = to == from + 8;
-            const bool twice = to == from + 16 && squares[from + 8] == NO_PIECE && SQUARE_RANK[from] == 2;
+            const bool twice =
+                to == from + 16 && squares[from + 8] == NO_PIECE && SQUARE_RANK[from] == 2;
             if (!single && !twice) return 0;
         } else if (!(attackTables.pawnAttacks[WHITE][from] & target)) {
             return 0;
@@ -180,7 +197,8 @@ Move Board::isMoveValid(Move move) const {
     case B_PAWN:
         if (captured == NO_PIECE) {
             const bool single = to == from - 8;
-            const bool twice = to == from - 16 && squares[from - 8] == NO_PIECE && SQUARE_RANK[from] == 7;
+            const bool twice =
+                to == from - 16 && squares[from - 8] == NO_PIECE && SQUARE_RANK[from] == 7;
             if (!single && !twice) return 0;
         } else if (!(attackTables.pawnAttacks[BLACK][from] & target)) {
             return 0;

@@ -9,8 +9,8 @@ namespace zel {
 namespace {
 
 // The rook's part of castling, as move words of the rook.
-constexpr Move WHITE_SHORT_ROOK = encodeMove(W_ROOK, 7, 5);  // h1-f1 (5236)
-constexpr Move WHITE_LONG_ROOK = encodeMove(W_ROOK, 0, 3);   // a1-d1 (3076)
+constexpr Move WHITE_SHORT_ROOK = encodeMove(W_ROOK, 7, 5);   // h1-f1 (5236)
+constexpr Move WHITE_LONG_ROOK = encodeMove(W_ROOK, 0, 3);    // a1-d1 (3076)
 constexpr Move BLACK_SHORT_ROOK = encodeMove(B_ROOK, 63, 61); // h8-f8 (63482)
 constexpr Move BLACK_LONG_ROOK = encodeMove(B_ROOK, 56, 59);  // a8-d8 (61322)
 static_assert(WHITE_SHORT_ROOK == 5236 && WHITE_LONG_ROOK == 3076);
@@ -36,7 +36,8 @@ bool matchesFromScratch(const Board &board) {
         men += board.pieceCounts[2 + code];
     }
     if (men != board.pieceCounts[MEN_COUNT]) return false;
-    if ((board.colorBoards[WHITE] | board.colorBoards[BLACK]) != board.occupiedSquares) return false;
+    if ((board.colorBoards[WHITE] | board.colorBoards[BLACK]) != board.occupiedSquares)
+        return false;
     return board.squares[board.kingSquares[WHITE]] == W_KING &&
            board.squares[board.kingSquares[BLACK]] == B_KING;
 }
@@ -58,7 +59,8 @@ void Board::movePiece(Move move) {
         const int oldCount = pieceCounts[2 + mover]--;
         // The material key holds one key per man counted: the new piece adds
         // its next count key, the pawn gives back its last one.
-        state.materialKey ^= zobristKeys[13 * newCount + arriving] ^ zobristKeys[13 * oldCount + mover];
+        state.materialKey ^=
+            zobristKeys[13 * newCount + arriving] ^ zobristKeys[13 * oldCount + mover];
         if (pieceCounts[MEN_COUNT] <= ENDGAME_MAX_MEN) state.endgameId = lookupEndgameId();
     }
 
@@ -142,8 +144,10 @@ void Board::makeMove(Move move) {
         kingSquares[WHITE] = to;
         const int held = state.castlingRights & (CASTLE_WHITE_KING | CASTLE_WHITE_QUEEN);
         if (held) {
-            if (to == from + 2) movePiece(WHITE_SHORT_ROOK);
-            else if (to == from - 2) movePiece(WHITE_LONG_ROOK);
+            if (to == from + 2)
+                movePiece(WHITE_SHORT_ROOK);
+            else if (to == from - 2)
+                movePiece(WHITE_LONG_ROOK);
             state.positionKey ^= zobristKeys.castlingKeys(held);
             state.castlingRights &= ~held;
         }
@@ -151,8 +155,10 @@ void Board::makeMove(Move move) {
         kingSquares[BLACK] = to;
         const int held = state.castlingRights & (CASTLE_BLACK_KING | CASTLE_BLACK_QUEEN);
         if (held) {
-            if (to == from + 2) movePiece(BLACK_SHORT_ROOK);
-            else if (to == from - 2) movePiece(BLACK_LONG_ROOK);
+            if (to == from + 2)
+                movePiece(BLACK_SHORT_ROOK);
+            else if (to == from - 2)
+                movePiece(BLACK_LONG_ROOK);
             state.positionKey ^= zobristKeys.castlingKeys(held);
             state.castlingRights &= ~held;
         }
@@ -208,12 +214,16 @@ void Board::unmakeMove(Move move) {
 
     if (mover == W_KING) {
         kingSquares[WHITE] = from;
-        if (to == from + 2) unmovePiece(WHITE_SHORT_ROOK);
-        else if (to == from - 2) unmovePiece(WHITE_LONG_ROOK);
+        if (to == from + 2)
+            unmovePiece(WHITE_SHORT_ROOK);
+        else if (to == from - 2)
+            unmovePiece(WHITE_LONG_ROOK);
     } else if (mover == B_KING) {
         kingSquares[BLACK] = from;
-        if (to == from + 2) unmovePiece(BLACK_SHORT_ROOK);
-        else if (to == from - 2) unmovePiece(BLACK_LONG_ROOK);
+        if (to == from + 2)
+            unmovePiece(BLACK_SHORT_ROOK);
+        else if (to == from - 2)
+            unmovePiece(BLACK_LONG_ROOK);
     }
 
     // The entry below holds the keys, rights, en-passant square, clock and

@@ -17,22 +17,28 @@ MoveList *Board::moveListFor(int ply, bool fresh) {
 
 MoveList *Board::generateCaptureList(int ply, bool fresh) {
     MoveList *list = moveListFor(ply, fresh);
-    if (sideToMove == WHITE) generateCapturesWhite(*list);
-    else generateCapturesBlack(*list);
+    if (sideToMove == WHITE)
+        generateCapturesWhite(*list);
+    else
+        generateCapturesBlack(*list);
     return list;
 }
 
 MoveList *Board::generateQuietList(int ply, bool fresh) {
     MoveList *list = moveListFor(ply, fresh);
-    if (sideToMove == WHITE) generateQuietsWhite(*list);
-    else generateQuietsBlack(*list);
+    if (sideToMove == WHITE)
+        generateQuietsWhite(*list);
+    else
+        generateQuietsBlack(*list);
     return list;
 }
 
 MoveList *Board::generateEvasionList(int ply, bool fresh) {
     MoveList *list = moveListFor(ply, fresh);
-    if (sideToMove == WHITE) generateEvasionsWhite(*list);
-    else generateEvasionsBlack(*list);
+    if (sideToMove == WHITE)
+        generateEvasionsWhite(*list);
+    else
+        generateEvasionsBlack(*list);
     return list;
 }
 

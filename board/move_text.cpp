@@ -7,27 +7,39 @@ namespace zel {
 
 namespace {
 
-bool isFileLetter(char c) { return c >= 'a' && c <= 'h'; }
-bool isRankDigit(char c) { return c >= '1' && c <= '8'; }
+bool isFileLetter(char c) {
+    return c >= 'a' && c <= 'h';
+}
+bool isRankDigit(char c) {
+    return c >= '1' && c <= '8';
+}
 
 // The square named by a file letter and a rank digit.
-int squareOf(char file, char rank) { return (file - 'a') + 8 * (rank - '1'); }
+int squareOf(char file, char rank) {
+    return (file - 'a') + 8 * (rank - '1');
+}
 
 // Lower-case letter of the piece a promotion makes, or the empty text for a
 // move that does not promote.
 std::string promotionSuffix(Move move) {
     if (!isPromotion(move)) return "";
-    return PROMOTION_LETTERS[PROMOTION_PIECES[promotionField(move) + 4 * PIECE_COLOR[movingPiece(move)]]];
+    return PROMOTION_LETTERS[PROMOTION_PIECES[promotionField(move) +
+                                              4 * PIECE_COLOR[movingPiece(move)]]];
 }
 
 // Promotion field of a piece letter "N", "B", "R", "Q"; -1 for any other.
 int promotionFieldOf(char letter) {
     switch (letter) {
-    case 'N': return PROMOTE_KNIGHT;
-    case 'B': return PROMOTE_BISHOP;
-    case 'R': return PROMOTE_ROOK;
-    case 'Q': return PROMOTE_QUEEN;
-    default: return -1;
+    case 'N':
+        return PROMOTE_KNIGHT;
+    case 'B':
+        return PROMOTE_BISHOP;
+    case 'R':
+        return PROMOTE_ROOK;
+    case 'Q':
+        return PROMOTE_QUEEN;
+    default:
+        return -1;
     }
 }
 
@@ -36,7 +48,8 @@ const char PROMOTION_FIELD_LETTERS[4] = {'n', 'b', 'r', 'q'};
 } // namespace
 
 std::string moveToText(Move move) {
-    return std::string(SQUARE_NAMES[moveFrom(move)]) + SQUARE_NAMES[moveTo(move)] + promotionSuffix(move);
+    return std::string(SQUARE_NAMES[moveFrom(move)]) + SQUARE_NAMES[moveTo(move)] +
+           promotionSuffix(move);
 }
 
 Move textToMove(const int *squares, const std::string &input) {
@@ -47,7 +60,8 @@ Move textToMove(const int *squares, const std::string &input) {
 
     // 2. Two squares, and perhaps a promotion letter.
     if (text.size() != 4 && text.size() != 5) return 0;
-    if (!isFileLetter(text[0]) || !isRankDigit(text[1]) || !isFileLetter(text[2]) || !isRankDigit(text[3]))
+    if (!isFileLetter(text[0]) || !isRankDigit(text[1]) || !isFileLetter(text[2]) ||
+        !isRankDigit(text[3]))
         return 0;
     const int from = squareOf(text[0], text[1]);
     const int to = squareOf(text[2], text[3]);
@@ -93,12 +107,23 @@ std::string sanToMoveText(const Board &board, const std::string &text) {
     // The piece by its letter; anything else is a pawn.
     int kind = 1;
     switch (text[0]) {
-    case 'N': kind = 2; break;
-    case 'B': kind = 3; break;
-    case 'R': kind = 4; break;
-    case 'Q': kind = 5; break;
-    case 'K': kind = 6; break;
-    default: break;
+    case 'N':
+        kind = 2;
+        break;
+    case 'B':
+        kind = 3;
+        break;
+    case 'R':
+        kind = 4;
+        break;
+    case 'Q':
+        kind = 5;
+        break;
+    case 'K':
+        kind = 6;
+        break;
+    default:
+        break;
     }
     const int piece = PIECE_KIND_CODES[board.sideToMove][kind];
 
@@ -141,7 +166,8 @@ std::string sanToMoveText(const Board &board, const std::string &text) {
     } else if (kind == 6) {
         candidates = tables.kingAttacks[target];
     } else {
-        if (kind == 3 || kind == 5) candidates |= board.bishopAttacks(target, board.occupiedSquares);
+        if (kind == 3 || kind == 5)
+            candidates |= board.bishopAttacks(target, board.occupiedSquares);
         if (kind == 4 || kind == 5) candidates |= board.rookAttacks(target, board.occupiedSquares);
     }
 

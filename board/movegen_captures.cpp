@@ -12,8 +12,10 @@ bool Board::noPinPossible(int side) const {
     const int king = kingSquares[side];
     const Bitboard own = colorBoards[side];
     const int enemy = 1 - side;
-    const Bitboard enemyDiagonal = enemy == WHITE ? diagonalSliders<WHITE>(*this) : diagonalSliders<BLACK>(*this);
-    const Bitboard enemyStraight = enemy == WHITE ? straightSliders<WHITE>(*this) : straightSliders<BLACK>(*this);
+    const Bitboard enemyDiagonal =
+        enemy == WHITE ? diagonalSliders<WHITE>(*this) : diagonalSliders<BLACK>(*this);
+    const Bitboard enemyStraight =
+        enemy == WHITE ? straightSliders<WHITE>(*this) : straightSliders<BLACK>(*this);
 
     // An enemy slider that sees the king once the first own man on each line
     // is lifted off may pin that man.
@@ -32,7 +34,8 @@ namespace {
 // Appends the pawn captures onto the targets, each from `to - step`, lowest
 // to-square first; captures onto the last rank come as four promotions.
 template <int Side>
-void appendPawnCaptures(const Board &board, MoveList &list, Bitboard targets, int step, bool checkPins) {
+void appendPawnCaptures(const Board &board, MoveList &list, Bitboard targets, int step,
+                        bool checkPins) {
     constexpr int Pawn = SideCodes<Side>::PAWN;
     while (targets) {
         const int to = popLsb(targets);
@@ -41,10 +44,12 @@ void appendPawnCaptures(const Board &board, MoveList &list, Bitboard targets, in
         if (SQUARE_BITS[to] & SideCodes<Side>::LAST_RANK) {
             // The queen promotion stands for all four: the pawn leaves the same way.
             const Move queen = move | Move{PROMOTE_QUEEN} << MOVE_PROMOTION_SHIFT;
-            if (checkPins && !(Side == WHITE ? board.isLegalCaptureWhite(queen) : board.isLegalCaptureBlack(queen)))
+            if (checkPins && !(Side == WHITE ? board.isLegalCaptureWhite(queen)
+                                             : board.isLegalCaptureBlack(queen)))
                 continue;
             appendPromotions(list, move);
-        } else if (!checkPins || (Side == WHITE ? board.isLegalCaptureWhite(move) : board.isLegalCaptureBlack(move))) {
+        } else if (!checkPins || (Side == WHITE ? board.isLegalCaptureWhite(move)
+                                                : board.isLegalCaptureBlack(move))) {
             append(list, move);
         }
     }
@@ -63,7 +68,8 @@ void appendPieceCaptures(const Board &board, MoveList &list, Bitboard pieces, bo
         while (targets) {
             const int to = popLsb(targets);
             const Move move = encodeMove(piece, from, to, board.squares[to]);
-            if (!checkPins || (Side == WHITE ? board.isLegalCaptureWhite(move) : board.isLegalCaptureBlack(move)))
+            if (!checkPins ||
+                (Side == WHITE ? board.isLegalCaptureWhite(move) : board.isLegalCaptureBlack(move)))
                 append(list, move);
         }
     }
@@ -93,7 +99,8 @@ template <int Side> void generateCaptures(const Board &board, MoveList &list) {
         while (takers) {
             const int from = popLsb(takers);
             const Move move = encodeMove(Pawn, from, epSquare, SideCodes<Enemy>::PAWN, 0, true);
-            if (Side == WHITE ? board.isLegalEnPassantWhite(move) : board.isLegalEnPassantBlack(move))
+            if (Side == WHITE ? board.isLegalEnPassantWhite(move)
+                              : board.isLegalEnPassantBlack(move))
                 append(list, move);
         }
     }
@@ -117,7 +124,8 @@ template <int Side> void generateCaptures(const Board &board, MoveList &list) {
         const int to = popLsb(pushes);
         const Move move = encodeMove(Pawn, to - SideCodes<Side>::FORWARD, to);
         const Move queen = move | Move{PROMOTE_QUEEN} << MOVE_PROMOTION_SHIFT;
-        if (!checkPins || (Side == WHITE ? board.isLegalQuietWhite(queen) : board.isLegalQuietBlack(queen)))
+        if (!checkPins ||
+            (Side == WHITE ? board.isLegalQuietWhite(queen) : board.isLegalQuietBlack(queen)))
             appendPromotions(list, move);
     }
 
@@ -134,8 +142,12 @@ template <int Side> void generateCaptures(const Board &board, MoveList &list) {
 
 } // namespace
 
-void Board::generateCapturesWhite(MoveList &list) const { generateCaptures<WHITE>(*this, list); }
+void Board::generateCapturesWhite(MoveList &list) const {
+    generateCaptures<WHITE>(*this, list);
+}
 
-void Board::generateCapturesBlack(MoveList &list) const { generateCaptures<BLACK>(*this, list); }
+void Board::generateCapturesBlack(MoveList &list) const {
+    generateCaptures<BLACK>(*this, list);
+}
 
 } // namespace zel

@@ -51,7 +51,9 @@ template <int Side> inline bool isSafeKingStep(const Board &board, int square) {
 }
 
 // Appends a move word at the list's count.
-inline void append(MoveList &list, Move move) { list.moves[list.count++] = move; }
+inline void append(MoveList &list, Move move) {
+    list.moves[list.count++] = move;
+}
 
 // Appends the four promotions of a pawn move: queen, rook, bishop, knight.
 inline void appendPromotions(MoveList &list, Move base) {

@@ -20,7 +20,8 @@ void appendCheckerPromotions(MoveList &list, Move base) {
 
 // Puts the move at the head of the list, moving every entry up one place.
 void prepend(MoveList &list, Move move) {
-    for (int i = list.count; i > 0; --i) list.moves[i] = list.moves[i - 1];
+    for (int i = list.count; i > 0; --i)
+        list.moves[i] = list.moves[i - 1];
     list.moves[0] = move;
     ++list.count;
 }
@@ -29,7 +30,8 @@ void prepend(MoveList &list, Move move) {
 // on `ignored` does not count.
 template <int Enemy>
 bool sliderHitsKing(const Board &board, int king, Bitboard occupancy, Bitboard ignored) {
-    if (board.bishopAttacks(king, occupancy) & diagonalSliders<Enemy>(board) & ~ignored) return true;
+    if (board.bishopAttacks(king, occupancy) & diagonalSliders<Enemy>(board) & ~ignored)
+        return true;
     return (board.rookAttacks(king, occupancy) & straightSliders<Enemy>(board) & ~ignored) != 0;
 }
 
@@ -71,13 +73,14 @@ template <int Side> void generateEvasions(const Board &board, MoveList &list) {
         while (capturers) {
             const int from = popLsb(capturers);
             // A capturer pinned by another slider may not leave its line.
-            if (sliderHitsKing<Enemy>(board, king, occupancy & SQUARE_CLEAR_MASKS[from], checkerBit))
+            if (sliderHitsKing<Enemy>(board, king, occupancy & SQUARE_CLEAR_MASKS[from],
+                                      checkerBit))
                 continue;
             const int piece = board.squares[from];
             const Move move = encodeMove(piece, from, checker, checkerPiece);
             if (piece == SideCodes<Side>::KING) {
-                const bool defended =
-                    Side == WHITE ? board.isAttackedByBlack(checker) : board.isAttackedByWhite(checker);
+                const bool defended = Side == WHITE ? board.isAttackedByBlack(checker)
+                                                    : board.isAttackedByWhite(checker);
                 if (defended) continue;
                 append(list, move);
                 takenByKing = checker;
@@ -95,14 +98,16 @@ template <int Side> void generateEvasions(const Board &board, MoveList &list) {
             epSquare != NO_SQUARE) {
             Bitboard takers = tables.pawnAttacks[Enemy][epSquare] & board.pieceBoards[Pawn];
             while (takers) {
-                const Move move = encodeMove(Pawn, popLsb(takers), epSquare, SideCodes<Enemy>::PAWN, 0, true);
+                const Move move =
+                    encodeMove(Pawn, popLsb(takers), epSquare, SideCodes<Enemy>::PAWN, 0, true);
                 if (board.isLegalNonKingMove(king, move)) append(list, move);
             }
         }
 
         // 4. Interpositions against a checking slider, square by square from
         //    the lowest square between checker and king.
-        const bool sliderCheck = checkerBit & (diagonalSliders<Enemy>(board) | straightSliders<Enemy>(board));
+        const bool sliderCheck =
+            checkerBit & (diagonalSliders<Enemy>(board) | straightSliders<Enemy>(board));
         if (sliderCheck) {
             Bitboard blocks = tables.betweenSquares[checker][king];
             while (blocks) {
@@ -128,8 +133,10 @@ template <int Side> void generateEvasions(const Board &board, MoveList &list) {
                     const int oneBack = block - Forward;
                     if (board.squares[oneBack] == Pawn) {
                         if (!isExposed<Side>(board, king, oneBack, block)) {
-                            if (rank == 8) appendPromotions(list, encodeMove(Pawn, oneBack, block));
-                            else append(list, encodeMove(Pawn, oneBack, block));
+                            if (rank == 8)
+                                appendPromotions(list, encodeMove(Pawn, oneBack, block));
+                            else
+                                append(list, encodeMove(Pawn, oneBack, block));
                         }
                     } else if (rank == 4 && board.squares[oneBack] == NO_PIECE &&
                                board.squares[oneBack - Forward] == Pawn) {
@@ -143,21 +150,28 @@ template <int Side> void generateEvasions(const Board &board, MoveList &list) {
     }
 
     // 5. King steps, always; a capture goes to the head of the list.
-    Bitboard steps = tables.kingAttacks[king] & ~board.colorBoards[Side] & SQUARE_CLEAR_MASKS[takenByKing];
+    Bitboard steps =
+        tables.kingAttacks[king] & ~board.colorBoards[Side] & SQUARE_CLEAR_MASKS[takenByKing];
     while (steps) {
         const int to = popLsb(steps);
         if (!isSafeKingStep<Side>(board, to)) continue;
         const int captured = board.squares[to];
         const Move move = encodeMove(SideCodes<Side>::KING, king, to, captured);
-        if (captured == NO_PIECE) append(list, move);
-        else prepend(list, move);
+        if (captured == NO_PIECE)
+            append(list, move);
+        else
+            prepend(list, move);
     }
 }
 
 } // namespace
 
-void Board::generateEvasionsWhite(MoveList &list) const { generateEvasions<WHITE>(*this, list); }
+void Board::generateEvasionsWhite(MoveList &list) const {
+    generateEvasions<WHITE>(*this, list);
+}
 
-void Board::generateEvasionsBlack(MoveList &list) const { generateEvasions<BLACK>(*this, list); }
+void Board::generateEvasionsBlack(MoveList &list) const {
+    generateEvasions<BLACK>(*this, list);
+}
 
 } // namespace zel

@@ -21,7 +21,8 @@ struct CastlingRule {
 
 constexpr Bitboard bitsOf(std::initializer_list<int> squareList) {
     Bitboard bits = 0;
-    for (const int square : squareList) bits |= Bitboard{1} << square;
+    for (const int square : squareList)
+        bits |= Bitboard{1} << square;
     return bits;
 }
 
@@ -37,11 +38,13 @@ static_assert(CASTLING_RULES[1][0].word == 64460 && CASTLING_RULES[1][1].word ==
 
 // Appends the pawn pushes onto the targets, each from `to - distance`.
 template <int Side>
-void appendPushes(const Board &board, MoveList &list, Bitboard targets, int distance, bool checkPins) {
+void appendPushes(const Board &board, MoveList &list, Bitboard targets, int distance,
+                  bool checkPins) {
     while (targets) {
         const int to = popLsb(targets);
         const Move move = encodeMove(SideCodes<Side>::PAWN, to - distance, to);
-        if (!checkPins || (Side == WHITE ? board.isLegalQuietWhite(move) : board.isLegalQuietBlack(move)))
+        if (!checkPins ||
+            (Side == WHITE ? board.isLegalQuietWhite(move) : board.isLegalQuietBlack(move)))
             append(list, move);
     }
 }
@@ -57,7 +60,8 @@ void appendSliderMoves(const Board &board, MoveList &list, Bitboard pieces, bool
         Bitboard targets = attacksFrom(from) & board.emptySquares;
         while (targets) {
             const Move move = encodeMove(piece, from, popLsb(targets));
-            if (!checkPins || (Side == WHITE ? board.isLegalQuietWhite(move) : board.isLegalQuietBlack(move)))
+            if (!checkPins ||
+                (Side == WHITE ? board.isLegalQuietWhite(move) : board.isLegalQuietBlack(move)))
                 append(list, move);
         }
     }
@@ -76,7 +80,8 @@ template <int Side> void generateQuiets(const Board &board, MoveList &list) {
     Bitboard targets = tables.kingAttacks[king] & empty;
     while (targets) {
         const int to = popLsb(targets);
-        if (isSafeKingStep<Side>(board, to)) append(list, encodeMove(SideCodes<Side>::KING, king, to));
+        if (isSafeKingStep<Side>(board, to))
+            append(list, encodeMove(SideCodes<Side>::KING, king, to));
     }
 
     // 2. and 3. Castling short, then long. The rights stand for king and rook
@@ -84,9 +89,10 @@ template <int Side> void generateQuiets(const Board &board, MoveList &list) {
     const int rights = board.currentState().castlingRights;
     for (const CastlingRule &rule : CASTLING_RULES[Side]) {
         if (!(rights & rule.right) || (occupancy & rule.mustBeEmpty)) continue;
-        const bool attacked = Side == WHITE
-                                  ? board.isAttackedByBlack(rule.safeA) || board.isAttackedByBlack(rule.safeB)
-                                  : board.isAttackedByWhite(rule.safeA) || board.isAttackedByWhite(rule.safeB);
+        const bool attacked =
+            Side == WHITE
+                ? board.isAttackedByBlack(rule.safeA) || board.isAttackedByBlack(rule.safeB)
+                : board.isAttackedByWhite(rule.safeA) || board.isAttackedByWhite(rule.safeB);
         if (!attacked) append(list, rule.word);
     }
 
@@ -118,8 +124,12 @@ template <int Side> void generateQuiets(const Board &board, MoveList &list) {
 
 } // namespace
 
-void Board::generateQuietsWhite(MoveList &list) const { generateQuiets<WHITE>(*this, list); }
+void Board::generateQuietsWhite(MoveList &list) const {
+    generateQuiets<WHITE>(*this, list);
+}
 
-void Board::generateQuietsBlack(MoveList &list) const { generateQuiets<BLACK>(*this, list); }
+void Board::generateQuietsBlack(MoveList &list) const {
+    generateQuiets<BLACK>(*this, list);
+}
 
 } // namespace zel

@@ -39,18 +39,22 @@ int Board::exchangeAttackers(Move move, int *attackers) const {
         const int enemy = 1 - side;
         const Bitboard after = (occupancy | targetBit) & SQUARE_CLEAR_MASKS[square];
         const Bitboard enemyLive = occupancy & ~targetBit;
-        const Bitboard diagonal =
-            (pieceBoards[PIECE_KIND_CODES[enemy][BISHOP]] | pieceBoards[PIECE_KIND_CODES[enemy][QUEEN]]) & enemyLive;
-        const Bitboard straight =
-            (pieceBoards[PIECE_KIND_CODES[enemy][ROOK]] | pieceBoards[PIECE_KIND_CODES[enemy][QUEEN]]) & enemyLive;
+        const Bitboard diagonal = (pieceBoards[PIECE_KIND_CODES[enemy][BISHOP]] |
+                                   pieceBoards[PIECE_KIND_CODES[enemy][QUEEN]]) &
+                                  enemyLive;
+        const Bitboard straight = (pieceBoards[PIECE_KIND_CODES[enemy][ROOK]] |
+                                   pieceBoards[PIECE_KIND_CODES[enemy][QUEEN]]) &
+                                  enemyLive;
         const int king = kingSquares[side];
-        return (bishopAttacks(king, after) & diagonal) != 0 || (rookAttacks(king, after) & straight) != 0;
+        return (bishopAttacks(king, after) & diagonal) != 0 ||
+               (rookAttacks(king, after) & straight) != 0;
     };
 
     // True when a man of the code stands on the line beyond `square` seen
     // from the target, on a line of the given empty-board set.
     auto standsBehind = [&](int code, int square, const Bitboard *lineSet) {
-        return (tables.behindSquares[target][square] & pieceBoards[code] & occupancy & lineSet[target]) != 0;
+        return (tables.behindSquares[target][square] & pieceBoards[code] & occupancy &
+                lineSet[target]) != 0;
     };
 
     while (count < MAX_ATTACKERS) {
@@ -61,15 +65,28 @@ int Board::exchangeAttackers(Move move, int *attackers) const {
             const int code = PIECE_KIND_CODES[side][kind];
             Bitboard candidates = pieceBoards[code] & occupancy;
             switch (kind) {
-            case PAWN: candidates &= tables.pawnAttacks[1 - side][target]; break;
-            case KNIGHT: candidates &= tables.knightAttacks[target]; break;
-            case BISHOP: candidates &= bishopAttacks(target, occupancy); break;
-            case ROOK: candidates &= rookAttacks(target, occupancy); break;
-            case QUEEN: candidates &= bishopAttacks(target, occupancy) | rookAttacks(target, occupancy); break;
-            default: candidates &= tables.kingAttacks[target]; break;
+            case PAWN:
+                candidates &= tables.pawnAttacks[1 - side][target];
+                break;
+            case KNIGHT:
+                candidates &= tables.knightAttacks[target];
+                break;
+            case BISHOP:
+                candidates &= bishopAttacks(target, occupancy);
+                break;
+            case ROOK:
+                candidates &= rookAttacks(target, occupancy);
+                break;
+            case QUEEN:
+                candidates &= bishopAttacks(target, occupancy) | rookAttacks(target, occupancy);
+                break;
+            default:
+                candidates &= tables.kingAttacks[target];
+                break;
             }
             if (kind == KING) {
-                if (candidates) found = lsbIndex(candidates); // the king is taken without a pin test
+                if (candidates)
+                    found = lsbIndex(candidates); // the king is taken without a pin test
             } else {
                 while (candidates) {
                     const int square = popLsb(candidates);
@@ -94,9 +111,11 @@ int Board::exchangeAttackers(Move move, int *attackers) const {
         const Bitboard *diagonalLine = tables.bishopAttacksEmpty;
         const Bitboard *straightLine = tables.rookAttacksEmpty;
         if (side == WHITE) {
-            if (kind == QUEEN && standsBehind(W_BISHOP, found, diagonalLine)) pointer[WHITE] = BISHOP;
+            if (kind == QUEEN && standsBehind(W_BISHOP, found, diagonalLine))
+                pointer[WHITE] = BISHOP;
             const int other = pointer[BLACK];
-            if ((other == ROOK || other == QUEEN) && (kind == PAWN || kind == BISHOP || kind == QUEEN))
+            if ((other == ROOK || other == QUEEN) &&
+                (kind == PAWN || kind == BISHOP || kind == QUEEN))
                 pointer[BLACK] = BISHOP;
             else if (other == QUEEN && kind == ROOK)
                 pointer[BLACK] = ROOK;
@@ -135,8 +154,10 @@ int exchangeValue(const Board &board, Move move) {
     int gain[MAX_ATTACKERS + 1];
     gain[0] = seeValues[captured];
     gain[1] = seeValues[mover] - gain[0];
-    for (int i = 1; i < count; ++i) gain[i + 1] = seeValues[attackers[i - 1]] - gain[i];
-    for (int i = count - 1; i >= 0; --i) gain[i] = -std::max(-gain[i], gain[i + 1]);
+    for (int i = 1; i < count; ++i)
+        gain[i + 1] = seeValues[attackers[i - 1]] - gain[i];
+    for (int i = count - 1; i >= 0; --i)
+        gain[i] = -std::max(-gain[i], gain[i + 1]);
     return gain[0];
 }
 

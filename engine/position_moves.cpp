@@ -9,8 +9,10 @@ namespace zel {
 void playPositionMoves(Board &board, const std::vector<std::string> &words, std::size_t first) {
     for (std::size_t i = first; i < words.size(); ++i) {
         const Move move = textToMove(board.squares, words[i]);
-        if (move != 0 && board.canRecordMove() && board.isAmongLegalMoves(move)) board.makeMove(move);
-        else printLine("Illegal move: " + words[i]);
+        if (move != 0 && board.canRecordMove() && board.isAmongLegalMoves(move))
+            board.makeMove(move);
+        else
+            printLine("Illegal move: " + words[i]);
     }
 }
 

@@ -15,7 +15,9 @@ constexpr Move SHOWN_MOVE = encodeMove(W_PAWN, 33, 42, B_PAWN, 0, true);
 static_assert(SHOWN_MOVE == 4696593);
 
 // A square number with its name in brackets: "33 [b5]".
-std::string squareText(int square) { return intToText(square) + " [" + SQUARE_NAMES[square] + "]"; }
+std::string squareText(int square) {
+    return intToText(square) + " [" + SQUARE_NAMES[square] + "]";
+}
 
 } // namespace
 
@@ -27,8 +29,9 @@ void handleMove(Engine &, std::string &) {
     printLine("To Sq          : " + squareText(moveTo(move)));
     printLine("Captured Piece : " + intToText(capturedPiece(move)));
     printLine("Captured Sq    : " + squareText(captureSquare(move)));
-    printLine("Promote To     : " +
-              intToText(PROMOTION_PIECES[promotionField(move) + 4 * PIECE_COLOR[movingPiece(move)]]));
+    printLine(
+        "Promote To     : " +
+        intToText(PROMOTION_PIECES[promotionField(move) + 4 * PIECE_COLOR[movingPiece(move)]]));
     printLine("Is Capture     : " + intToText(isCapture(move) ? 1 : 0));
     printLine("Is Promotion   : " + intToText(isPromotion(move) ? 1 : 0));
     printLine("");

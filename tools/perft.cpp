@@ -39,7 +39,8 @@ int readDepth(std::string &line, const char *usage) {
 std::uint64_t Board::perftCount(int depth) {
     if (depth <= 0) return 0;
     // The list of the remaining depth; in check it holds the evasions.
-    MoveList *list = currentState().inCheck ? generateEvasionList(depth, false) : generateLegalMoves(depth);
+    MoveList *list =
+        currentState().inCheck ? generateEvasionList(depth, false) : generateLegalMoves(depth);
     std::uint64_t nodes = 0;
     if (depth == 1) {
         nodes = static_cast<std::uint64_t>(list->count);
@@ -84,14 +85,15 @@ void handlePerft(Engine &engine, std::string &line) {
         const std::int64_t elapsed = tickMs() - start;
         totalNodes += nodes;
         totalMs += elapsed;
-        printLine("  " + intToText(i) + groupedNumberRight(static_cast<std::int64_t>(nodes), 15) + "    " +
-                  doubleToText(static_cast<float>(elapsed) / 1000.0f) + " sec");
+        printLine("  " + intToText(i) + groupedNumberRight(static_cast<std::int64_t>(nodes), 15) +
+                  "    " + doubleToText(static_cast<float>(elapsed) / 1000.0f) + " sec");
     }
     // The added millisecond keeps the rate away from a division by zero.
-    const float rate = static_cast<float>(totalNodes) / 1000000.0f / ((static_cast<float>(totalMs) + 1.0f) / 1000.0f);
+    const float rate = static_cast<float>(totalNodes) / 1000000.0f /
+                       ((static_cast<float>(totalMs) + 1.0f) / 1000.0f);
     printLine("\n Perft 1 - " + intToText(depth) + " executed in " +
-              doubleToText(static_cast<float>(totalMs) / 1000.0f) + " sec  (" + formatDouble(rate, 2, 4) +
-              " Mnps)");
+              doubleToText(static_cast<float>(totalMs) / 1000.0f) + " sec  (" +
+              formatDouble(rate, 2, 4) + " Mnps)");
 }
 
 void handleDivide(Engine &engine, std::string &line) {
@@ -106,9 +108,9 @@ void handleDivide(Engine &engine, std::string &line) {
                   groupedNumber(static_cast<std::int64_t>(result->counts[i])));
         total += result->counts[i];
     }
-    printLine("Total Nodes of " + intToText(result->moves.count) + " moves : " +
-              groupedNumber(static_cast<std::int64_t>(total)) + ", Time : " +
-              doubleToText(static_cast<float>(elapsed) / 1000.0f) + " sec");
+    printLine("Total Nodes of " + intToText(result->moves.count) +
+              " moves : " + groupedNumber(static_cast<std::int64_t>(total)) +
+              ", Time : " + doubleToText(static_cast<float>(elapsed) / 1000.0f) + " sec");
 }
 
 } // namespace zel
