@@ -3,8 +3,10 @@
 #include "board/board.h"
 #include "board/move_text.h"
 #include "engine/engine.h"
+#include "engine/go.h"
 #include "engine/output.h"
 #include "engine/position_command.h"
+#include "engine/uci.h"
 #include "tools/board_commands.h"
 #include "tools/eval_commands.h"
 #include "tools/move_command.h"
@@ -21,60 +23,72 @@ struct CommandEntry {
     const char *word;
     CommandHandler handler; // null: not available in this build, answered as unknown
     bool endsProgram;
+    // True when the command may run from the input poll of a running "go":
+    // it only prints, or it touches nothing the search holds.
+    bool allowedInSearch;
 };
 
-// "stop": ends the running search; outside a search it only clears pondering.
+// "stop": ends the running search and a ponder or infinite wait; outside a
+// search it only clears pondering.
 void handleStop(Engine &engine, std::string &) {
     engine.stopSearch = 1;
     engine.ponderActive = 0;
+    engine.infiniteActive = 0;
+}
+
+// "quit": ends the program. Taken inside a "go" it first stops the search as
+// "stop" does; the command loop ends once "go" has sent its result.
+void handleQuit(Engine &engine, std::string &line) {
+    if (engine.goInProgress) {
+        handleStop(engine, line);
+        engine.quitRequested = 1;
+    }
 }
 
 // "setweight" and "setparam" are accepted and ignored.
 void ignoreCommand(Engine &, std::string &) {}
 
-// "ponderhit" outside a search does nothing.
-void handlePonderHit(Engine &engine, std::string &) { engine.ponderActive = 0; }
-
-// Every command word, in the order they are tested.
+// Every command word, in the order they are tested:
+// word, handler, ends the program, may run inside a search.
 const CommandEntry COMMANDS[] = {
-    {"quit", ignoreCommand, true},
-    {"stop", handleStop, false},
-    {"uci", nullptr, false},
-    {"ucinewgame", nullptr, false},
-    {"reset", nullptr, false},
-    {"isready", nullptr, false},
-    {"setoption", nullptr, false},
-    {"showoption", nullptr, false},
-    {"setweight", ignoreCommand, false},
-    {"setparam", ignoreCommand, false},
-    {"position", handlePosition, false},
-    {"go", nullptr, false},
-    {"ponderhit", handlePonderHit, false},
-    {"analyze", nullptr, false},
-    {"move", handleMove, false},
-    {"build-eg-epds", nullptr, false},
-    {"print", handlePrint, false},
-    {"eval", handleEval, false},
-    {"verify", handleVerify, false},
-    {"passers", nullptr, false},
-    {"flip", handleFlip, false},
-    {"flop", handleFlop, false},
-    {"evaltest", nullptr, false},
-    {"runepd", nullptr, false},
-    {"runwdlfen", ignoreCommand, false},
-    {"runcmdfile", nullptr, false},
-    {"filterfen", ignoreCommand, false},
-    {"loadepd", nullptr, false},
-    {"benchmark", nullptr, false},
-    {"bench", nullptr, true},
-    {"nps", nullptr, false},
-    {"perft", handlePerft, false},
-    {"perftTT", nullptr, false},
-    {"perfttt", nullptr, false},
-    {"ttperft", nullptr, false},
-    {"divide", handleDivide, false},
-    {"torv70", nullptr, false},
-    {"profile", nullptr, false},
+    {"quit", handleQuit, true, true},
+    {"stop", handleStop, false, true},
+    {"uci", handleUci, false, true},
+    {"ucinewgame", nullptr, false, false},
+    {"reset", nullptr, false, true},
+    {"isready", handleIsReady, false, true},
+    {"setoption", handleSetOption, false, false},
+    {"showoption", handleShowOption, false, true},
+    {"setweight", ignoreCommand, false, true},
+    {"setparam", ignoreCommand, false, true},
+    {"position", handlePosition, false, false},
+    {"go", handleGo, false, false},
+    {"ponderhit", handlePonderHit, false, true},
+    {"analyze", nullptr, false, false},
+    {"move", handleMove, false, true},
+    {"build-eg-epds", nullptr, false, true},
+    {"print", handlePrint, false, true},
+    {"eval", handleEval, false, true},
+    {"verify", handleVerify, false, true},
+    {"passers", nullptr, false, false},
+    {"flip", handleFlip, false, false},
+    {"flop", handleFlop, false, false},
+    {"evaltest", nullptr, false, false},
+    {"runepd", nullptr, false, false},
+    {"runwdlfen", ignoreCommand, false, false},
+    {"runcmdfile", nullptr, false, false},
+    {"filterfen", ignoreCommand, false, false},
+    {"loadepd", nullptr, false, false},
+    {"benchmark", nullptr, false, false},
+    {"bench", nullptr, true, false},
+    {"nps", nullptr, false, false},
+    {"perft", handlePerft, false, false},
+    {"perftTT", nullptr, false, false},
+    {"perfttt", nullptr, false, false},
+    {"ttperft", nullptr, false, false},
+    {"divide", handleDivide, false, false},
+    {"torv70", nullptr, false, false},
+    {"profile", nullptr, false, false},
 };
 
 } // namespace
@@ -98,6 +112,12 @@ void reportUnknownCommand(const std::string &word) { printLine("Unknown command 
 
 void reportIllegalMove(const std::string &word) { printLine("Illegal move : " + word); }
 
+bool refuseWhileSearching(const Engine &engine, const std::string &word) {
+    if (!engine.goInProgress) return false;
+    printLine("Command " + word + " not supported when engine is searching ! Send stop first !");
+    return true;
+}
+
 bool dispatchCommand(Engine &engine, std::string line) {
     std::vector<std::string> words;
     splitText(words, line, " ");
@@ -106,6 +126,8 @@ bool dispatchCommand(Engine &engine, std::string line) {
     // A first word that reads as a coordinate move is played on the board.
     const Move move = textToMove(engine.board->squares, first);
     if (move != 0) {
+        // Not inside a search: the board belongs to it.
+        if (refuseWhileSearching(engine, first)) return true;
         Board &board = *engine.board;
         if (board.canRecordMove() && board.isAmongLegalMoves(move)) {
             board.makeMove(move);
@@ -118,8 +140,13 @@ bool dispatchCommand(Engine &engine, std::string line) {
 
     for (const CommandEntry &entry : COMMANDS) {
         if (first != entry.word) continue;
+        // A command that changes what a running search holds never runs
+        // nested inside it: the input poll of a "go" refuses it.
+        if (!entry.allowedInSearch && refuseWhileSearching(engine, first)) return true;
         if (entry.handler == nullptr) break;
         entry.handler(engine, line);
+        // A "quit" taken by a poll inside this command ends the program now.
+        if (engine.quitRequested) return false;
         return !entry.endsProgram;
     }
     reportUnknownCommand(first);

@@ -17,6 +17,11 @@ void splitText(std::vector<std::string> &pieces, std::string &text, const std::s
 // Runs one input line; false means the program is to end.
 bool dispatchCommand(Engine &engine, std::string line);
 
+// While a "go" runs (its ponder or infinite wait included) prints
+// "Command " + word + " not supported when engine is searching ! Send stop first !"
+// and returns true; otherwise prints nothing and returns false.
+bool refuseWhileSearching(const Engine &engine, const std::string &word);
+
 // "Unknown command : " + word.
 void reportUnknownCommand(const std::string &word);
 // "Illegal move : " + word.

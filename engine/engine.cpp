@@ -4,6 +4,7 @@
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 #include "engine/output.h"
+#include "engine/principal_variation.h"
 #include "engine/search_params.h"
 
 #include <cstring>
@@ -17,6 +18,7 @@ Engine::Engine() {
     std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
     evaluator = new Evaluator(board, endgameTables, historyScores);
+    pvRecord = new PvRecord();
     initEvalParameters();
     // The transposition table starts at 1 MB (its constructor).
     initSearchParameters();
@@ -27,6 +29,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    delete pvRecord;
     delete evaluator;
     delete board;
     storedEpdList.clear();

@@ -81,6 +81,7 @@ const int DEFAULT_EVAL_WEIGHTS[EVAL_WEIGHT_COUNT] = {
 
 int evalWeights[EVAL_WEIGHT_COUNT];
 
+// seeValues is defined with its defaults beside the exchange evaluator (board/see.cpp).
 ScorePair PIECE_VALUES[13];
 int PIECE_MATERIAL_FULL;
 int KING_ACTIVITY_MATERIAL;

@@ -1,0 +1,64 @@
+// The main alpha-beta search below the root and the quiescence search, with
+// the move predicates and score helpers they share.
+//
+// Scores are centipawns from the side to move. Both searches are fail-hard:
+// they return a value inside the alpha-beta window (the draw, table and
+// stand-alone evaluation exits excepted, as their steps say). Extensions and
+// reductions count in tenths of a ply.
+#pragma once
+
+#include "board/types.h"
+
+#include <cstdint>
+
+namespace zel {
+
+class Engine;
+class Board;
+
+// The deepest search depth: the table keeps depths in 7 bits.
+constexpr int SEARCH_MAX_DEPTH = 100;
+// Beyond this ply the main search hands over to the quiescence search.
+constexpr int MAIN_SEARCH_MAX_PLY = 98;
+// The quiescence search evaluates instead of searching beyond these plies
+// (the first when not in check).
+constexpr int QUIESCENCE_QUIET_MAX_PLY = 119;
+constexpr int QUIESCENCE_MAX_PLY = 126;
+// Extension tenths that make one ply.
+constexpr int PLY_TENTHS = 10;
+// Internal iterative deepening searches at depths 1..12.
+constexpr int IID_MAX_DEPTH = 12;
+// With at most this many men the quiescence search tries every capture.
+constexpr int QUIESCENCE_FEW_MEN = 10;
+
+// The main search of a node below the root. ply counts from the root (the
+// root's children are ply 1), depth is in plies, extensionFraction carries
+// 0..9 tenths of a ply from the parent; pv receives the node's variation.
+int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha, int beta,
+           int nullAllowed, int *pv);
+// Captures (and every evasion in check) below the main search; q is the
+// quiescence depth: 0 or more at the level the main search entered, negative below.
+int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv);
+
+// True for a mate score (and not for NO_SCORE).
+constexpr bool isMateScore(int score) {
+    return score != NO_SCORE && (score < -MATE_BOUND || score > MATE_BOUND);
+}
+// One more than the plies from the current position to the mate the score
+// announces; 32767 for a score that is no mate.
+int mateDistanceLimit(const Board &board, int score);
+
+// True when the move is worth searching fully: a piece escaping (or leaving)
+// a pawn or knight attack, a free pawn's step, a rook to a file without own
+// pawns or a new threat, provided the move does not lose material.
+bool isActiveMove(Engine &engine, Move move);
+// True when the moved piece attacks something new worth attacking from its to-square.
+bool createsThreat(const Board &board, Move move);
+// True when the move answers the threat the null move revealed.
+bool answersThreat(Engine &engine, Move move, Move threatMove);
+
+// Counts a node towards the next clock and input check and runs the check
+// when due; true when the search must stop.
+bool pollSearch(Engine &engine);
+
+} // namespace zel
