@@ -69,9 +69,12 @@ void testPosition(Engine &engine, const std::string &line, EvalTestResults &resu
 
     // 1. The position as it stands decides win, loss or draw.
     const int asIs = evaluator.evaluate();
-    if (asIs > 0) ++results.wins;
-    else if (asIs < 0) ++results.losses;
-    else ++results.draws;
+    if (asIs > 0)
+        ++results.wins;
+    else if (asIs < 0)
+        ++results.losses;
+    else
+        ++results.draws;
     const std::string asIsText = scoreToText(board, asIs);
 
     // 2. Colours exchanged: the side to move changes too, so the score must not.
@@ -96,8 +99,8 @@ void testPosition(Engine &engine, const std::string &line, EvalTestResults &resu
     if (asIs == flipped && asIs == flopped)
         results.correct.push_back(line + "  score = " + asIsText);
     else
-        results.failed.push_back(line + "     scores = " + asIsText + " : " + flippedText +
-                                 " : " + scoreToText(board, flopped));
+        results.failed.push_back(line + "     scores = " + asIsText + " : " + flippedText + " : " +
+                                 scoreToText(board, flopped));
 }
 
 // "Wins : w  Losses : l  Draws : d".

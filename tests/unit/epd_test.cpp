@@ -19,7 +19,9 @@ constexpr const char *START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w
 constexpr Move UNTOUCHED = 0xDEADBEEF;
 
 // Points of a move word with points.
-int pointsOf(Move word) { return static_cast<int>(word >> EPD_POINTS_SHIFT); }
+int pointsOf(Move word) {
+    return static_cast<int>(word >> EPD_POINTS_SHIFT);
+}
 // Coordinate text of the move part of a move word with points.
 std::string moveOf(Move word) {
     const Move move = word & EPD_MOVE_MASK;
@@ -34,7 +36,8 @@ struct Alternatives {
     std::vector<std::string> written() const {
         std::vector<std::string> texts;
         for (const Move word : words)
-            if (word != UNTOUCHED) texts.push_back(moveOf(word) + "=" + std::to_string(pointsOf(word)));
+            if (word != UNTOUCHED)
+                texts.push_back(moveOf(word) + "=" + std::to_string(pointsOf(word)));
         return texts;
     }
 };
@@ -77,7 +80,8 @@ TEST(EpdSuite, LinesFollowTheirRowsExactly) {
     // Built as: FEN fields, " bm ", move, "; id ", quoted id, "; c0 ", quoted list, ";".
     EXPECT_EQ(std::string(InternalEpdSuite[0]),
               std::string("1kr5/3n4/q3p2p/p2n2p1/PppB1P2/5BP1/1P2Q2P/3R2K1 w - -") + " bm " + "f5" +
-                  "; id " + "\"Undermine.001\"" + "; c0 " + "\"f5=10, Be5+=2, Bf2=3, Bg4=2\"" + ";");
+                  "; id " + "\"Undermine.001\"" + "; c0 " + "\"f5=10, Be5+=2, Bf2=3, Bg4=2\"" +
+                  ";");
     // Row 2 has no comma between its last two items.
     EXPECT_NE(std::string(InternalEpdSuite[2]).find("Rg3=7 Rd5=9\";"), std::string::npos);
 }
@@ -99,7 +103,8 @@ TEST(EpdReaders, AlternativesOfTheSuiteAndOfMadeUpLines) {
          {"d2d4=9", "g1f3=8", "c2c4=7", "g2g3=6", "b2b3=5"}},
         // Items that name no move are skipped; one that names an illegal
         // move is written with move 0; an item without "=" has 0 points.
-        {std::string(START_FEN) + " bm e4; c0 \"Kx=3 e5=1 Ke2=4, Nf3\";", "e2e4",
+        {std::string(START_FEN) + " bm e4; c0 \"Kx=3 e5=1 Ke2=4, Nf3\";",
+         "e2e4",
          {"none=4", "g1f3=0"}},
         // Points are read after the last "=", up to a comma.
         {std::string(START_FEN) + " bm d4; c0 \"e8=Q=6,x d4=10\";", "d2d4", {}},
@@ -107,8 +112,7 @@ TEST(EpdReaders, AlternativesOfTheSuiteAndOfMadeUpLines) {
         {std::string(START_FEN) + " bm d4; id \"x\"; xx c0 \"e4=3\" ;", "d2d4", {"e2e4=3"}},
         // A best move that is no legal move: 10 points on move 0, and an
         // illegal alternative equals it and is skipped.
-        {"4k3/4r3/8/8/8/8/4B3/4K3 w - - bm Bd3; c0 \"Bd3=10, Bf3=5, Kd2=2\";", "none",
-         {"e1d2=2"}},
+        {"4k3/4r3/8/8/8/8/4B3/4K3 w - - bm Bd3; c0 \"Bd3=10, Bf3=5, Kd2=2\";", "none", {"e1d2=2"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
@@ -154,9 +158,9 @@ TEST(EpdReaders, UnreadableLinesGiveZeroAndLeaveTheAlternatives) {
 }
 
 TEST(EpdReaders, ACZeroWithoutListLeavesTheAlternatives) {
-    for (const std::string &line : {std::string(START_FEN) + " bm e4;",
-                                   std::string(START_FEN) + " bm e4; c0 e3=5;",
-                                   std::string(START_FEN) + " bm e4 d4; id \"a\";"}) {
+    for (const std::string &line :
+         {std::string(START_FEN) + " bm e4;", std::string(START_FEN) + " bm e4; c0 e3=5;",
+          std::string(START_FEN) + " bm e4 d4; id \"a\";"}) {
         SCOPED_TRACE(line);
         const Alternatives read = readAlternatives(line);
         EXPECT_EQ(moveOf(read.best), "e2e4"); // a second best move is not read
@@ -164,7 +168,8 @@ TEST(EpdReaders, ACZeroWithoutListLeavesTheAlternatives) {
     }
     // An en-passant square in the FEN fields is part of the position.
     Board &board = sharedBoard();
-    EXPECT_EQ(moveToText(parseEpdBestMove(board, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 bm exd6;")), "e5d6");
+    EXPECT_EQ(moveToText(parseEpdBestMove(board, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 bm exd6;")),
+              "e5d6");
     EXPECT_EQ(board.currentState().epSquare, sq("d6"));
 }
 
@@ -175,7 +180,7 @@ TEST(EpdReaders, IdText) {
     } cases[] = {
         {"8/8/8/8/8/8/8/K6k w - - bm Kb1; id \"WAC.001\"; c0 \"Kb1=1\";", "WAC.001"},
         {"8/8/8/8/8/8/8/K6k w - - bm Kb1;", ""},
-        {"8/8/8/8/8/8/8/K6k w - - bm Kb1; id WAC.001;", ""},      // no quotation mark
+        {"8/8/8/8/8/8/8/K6k w - - bm Kb1; id WAC.001;", ""},           // no quotation mark
         {"8/8/8/8/8/8/8/K6k w - - bm Kb1; id \"open end", "open end"}, // no closing mark
         {"8/8/8/8/8/8/8/K6k w - - bm Kb1; id \"\";", ""},
         {"8/8/8/8/8/8/8/K6k w - - bm Kb1; id \"first\"; id \"second\";", "first"},
