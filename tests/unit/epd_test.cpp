@@ -61,9 +61,8 @@ TEST(EpdSuite, EveryLineGivesItsPositionBestMoveAndId) {
         // line's four fields.
         const std::string fields = line.substr(0, line.find(" bm "));
         EXPECT_EQ(toFen(board).substr(0, fields.size()), fields);
-        char id[16];
-        std::snprintf(id, sizeof id, "Undermine.%03d", i + 1);
-        EXPECT_EQ(epdIdText(line), id);
+        const std::string number = std::to_string(i + 1);
+        EXPECT_EQ(epdIdText(line), "Undermine." + std::string(3 - number.size(), '0') + number);
         // Every suite line scores three or four alternatives besides its best move.
         const Alternatives read = readAlternatives(line);
         EXPECT_EQ(read.best, best | (Move{10} << EPD_POINTS_SHIFT));
