@@ -4,13 +4,16 @@
 #include "board/move_text.h"
 #include "engine/engine.h"
 #include "engine/go.h"
+#include "engine/new_game.h"
 #include "engine/output.h"
 #include "engine/position_command.h"
 #include "engine/uci.h"
 #include "tools/board_commands.h"
 #include "tools/eval_commands.h"
+#include "tools/evaltest_command.h"
 #include "tools/move_command.h"
 #include "tools/perft.h"
+#include "tools/perft_tt.h"
 
 namespace zel {
 
@@ -54,8 +57,8 @@ const CommandEntry COMMANDS[] = {
     {"quit", handleQuit, true, true},
     {"stop", handleStop, false, true},
     {"uci", handleUci, false, true},
-    {"ucinewgame", nullptr, false, false},
-    {"reset", nullptr, false, true},
+    {"ucinewgame", handleUciNewGame, false, false},
+    {"reset", handleReset, false, true},
     {"isready", handleIsReady, false, true},
     {"setoption", handleSetOption, false, false},
     {"showoption", handleShowOption, false, true},
@@ -73,7 +76,7 @@ const CommandEntry COMMANDS[] = {
     {"passers", nullptr, false, false},
     {"flip", handleFlip, false, false},
     {"flop", handleFlop, false, false},
-    {"evaltest", nullptr, false, false},
+    {"evaltest", handleEvalTest, false, false},
     {"runepd", nullptr, false, false},
     {"runwdlfen", ignoreCommand, false, false},
     {"runcmdfile", nullptr, false, false},
@@ -83,9 +86,9 @@ const CommandEntry COMMANDS[] = {
     {"bench", nullptr, true, false},
     {"nps", nullptr, false, false},
     {"perft", handlePerft, false, false},
-    {"perftTT", nullptr, false, false},
-    {"perfttt", nullptr, false, false},
-    {"ttperft", nullptr, false, false},
+    {"perftTT", handlePerftTT, false, false},
+    {"perfttt", handlePerftTT, false, false},
+    {"ttperft", handlePerftTT, false, false},
     {"divide", handleDivide, false, false},
     {"torv70", nullptr, false, false},
     {"profile", nullptr, false, false},
@@ -137,7 +140,8 @@ bool dispatchCommand(Engine &engine, std::string line) {
             printLine("Illegal move: " + first);
         } else {
             board.makeMove(move);
-            // The transposition table's age advances here once the table exists.
+            // A move played by hand starts a new search generation, as "position" does.
+            engine.transTable.advanceTTAge();
         }
         return true;
     }

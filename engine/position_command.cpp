@@ -25,14 +25,17 @@ void handlePosition(Engine &engine, std::string &line) {
         printLine("Keywords startpos or fen expected");
         return;
     }
+    const bool fromFen = words[1] == "fen";
+    // Placement and side are tested before anything changes.
+    if (fromFen && (words.size() < 4 || checkFen(words[2] + " " + words[3]) != 0)) {
+        printLine("Invalid FEN string !");
+        return;
+    }
+    // The table's statistics count from each new position on.
+    engine.transTable.resetTTCounters();
     Board &board = *engine.board;
     std::size_t next = 2; // first word after the position
-    if (words[1] == "fen") {
-        // Placement and side are tested before anything changes.
-        if (words.size() < 4 || checkFen(words[2] + " " + words[3]) != 0) {
-            printLine("Invalid FEN string !");
-            return;
-        }
+    if (fromFen) {
         std::string fen;
         while (next < words.size() && next < 2 + MAX_FEN_WORDS && words[next] != "moves")
             fen += words[next++] + " ";
@@ -52,7 +55,9 @@ void handlePosition(Engine &engine, std::string &line) {
         return;
     }
     playPositionMoves(board, words, next + 1);
-    // The transposition table's age advances here once the table exists.
+    // A new position is a new search generation: entries of two positions ago
+    // become free for the coming search.
+    engine.transTable.advanceTTAge();
 }
 
 } // namespace zel
