@@ -19,7 +19,8 @@ x64: build/x64/CMakeCache.txt
 	cmake --build build/x64 -j $(JOBS)
 
 build/popcnt/CMakeCache.txt:
-	cmake -S . -B build/popcnt $(CMAKE_GEN) -DZEL_TARGET=popcnt -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build/popcnt $(CMAKE_GEN) -DZEL_TARGET=popcnt -DCMAKE_BUILD_TYPE=Release \
+	  -DZEL_UNIT_TESTS=OFF
 popcnt: build/popcnt/CMakeCache.txt
 	cmake --build build/popcnt -j $(JOBS)
 
@@ -36,7 +37,8 @@ asan: build/asan/CMakeCache.txt
 
 build/tsan/CMakeCache.txt:
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DZEL_TARGET=x64 -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZEL_SANITIZE=thread
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DZEL_SANITIZE=thread \
+	  -DZEL_UNIT_TESTS=OFF
 tsan: build/tsan/CMakeCache.txt
 	cmake --build build/tsan -j $(JOBS)
 

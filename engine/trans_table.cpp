@@ -123,6 +123,9 @@ int TransTable::resizeTT(std::int64_t megabytes) {
         buckets = reinterpret_cast<TTBucket *>(aligned);
         bucketCount = count;
         mask = count - 1;
+        // Touch every page now: left to the system, the zeroed pages would be
+        // mapped one by one during the first search and slow it down badly.
+        std::memset(static_cast<void *>(buckets), 0, static_cast<std::size_t>(count * sizeof(TTBucket)));
     }
     // Otherwise not even one bucket could be had: the built-in bucket serves.
     resetTTCounters();

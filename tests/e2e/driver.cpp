@@ -7,7 +7,8 @@
 //   < TEXT        skip output lines until one is exactly TEXT
 //   ~ REGEX       skip output lines until one matches REGEX (whole line)
 //   =~ REGEX      the next output line must match REGEX
-//   none REGEX    no output line read so far matched REGEX
+//   mark          start a new stretch of output for "none"
+//   none REGEX    no output line read since the last mark (or the start) matched REGEX
 //   repeat N TEXT send TEXT N times, without a line feed
 //   =repeat N C TEXT  the next output line is TEXT followed by N copies of character C
 //   timeout MS    time allowed for each later wait (default 10000)
@@ -184,6 +185,7 @@ int main(int argc, char **argv) {
 
     std::vector<std::string> transcript;
     std::vector<std::string> seen; // output lines read so far
+    size_t markIndex = 0;          // where the stretch checked by "none" starts
     int timeoutMs = 10000;
     int lineNo = 0;
     std::string failure;
@@ -252,10 +254,12 @@ int main(int argc, char **argv) {
                 }
             }
             if (!found) failure = where + "never saw " + visible(text);
+        } else if (op == "mark") {
+            markIndex = seen.size();
         } else if (op == "none") {
             std::regex re(text);
-            for (auto &l : seen)
-                if (std::regex_match(l, re)) failure = where + "unexpected line " + visible(l);
+            for (size_t i = markIndex; i < seen.size(); ++i)
+                if (std::regex_match(seen[i], re)) failure = where + "unexpected line " + visible(seen[i]);
         } else if (op == "quiet") {
             std::string line;
             if (nextLine(std::stoi(arg), line)) failure = where + "unexpected output " + visible(line);
