@@ -609,5 +609,116 @@ TEST_F(EvalTerms, KingSafetyCountsTheAttack) {
     }
 }
 
+
+// --- Terms of the evaluation driver: king activity, rooks on the seventh,
+// pawn storm, threats and back ranks ---
+
+// The whole evaluation from empty caches; its sums before the taper are
+// left in the evaluator.
+void wholeEvaluation(Evaluator &ev) {
+    ev.clearCaches();
+    ev.evaluate();
+}
+
+TEST_F(EvalTerms, KingActivityWithLittleEnemyMaterial) {
+    const struct {
+        const char *fen;
+        Sums expected;
+    } cases[] = {
+        // Pawns on files a-b only: the end-game parts come from the queen-side
+        // table, for Black unmirrored. Kc3: PST mg 14 x (0 + 0), table 14 x (1 + 0);
+        // Kg6: PST mg 14 x (-1 + 0), table 14 x (-5 + 0).
+        {"8/pp6/6k1/8/8/2K5/PP6/8 w - - 0 1", {0, 14, -14, -70}},
+        // Pawns on files g-h only: the king-side table, Kc3 14 x (-3 + 0), Kg6 14 x (2 + 0).
+        {"8/6pp/6k1/8/8/2K5/6PP/8 w - - 0 1", {0, -42, -14, 28}},
+        // Pawns on both wings: the plain table, Kc3 (0, 0), Kg6 (-14, -14).
+        {"8/p5p1/6k1/8/8/2K5/P5P1/8 w - - 0 1", {0, 0, -14, -14}},
+        // Black's queen and rook (1,863) keep the White king at home.
+        {"8/pp6/6k1/8/8/2K5/PP6/q6r w - - 0 1", {0, 0, -14, -70}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(contribution(c.fen, {KING_PST_MG, KING_PST_EG}, wholeEvaluation), c.expected)
+            << c.fen;
+    }
+}
+
+TEST_F(EvalTerms, RooksOnTheSeventh) {
+    const struct {
+        const char *fen;
+        Sums expected;
+    } cases[] = {
+        // Two pawns at home, the king on its back rank with no way off it: 4.
+        {"6k1/R4ppp/8/8/8/8/5PPP/6K1 w - - 0 1", {20, 124, 0, 0}},
+        // Two rooks on the seventh double the count: 8.
+        {"6k1/RR3ppp/8/8/8/8/5PPP/6K1 w - - 0 1", {40, 248, 0, 0}},
+        // The king off its back rank: the pawns alone, 2.
+        {"8/R4ppp/6k1/8/8/8/5PPP/6K1 w - - 0 1", {10, 62, 0, 0}},
+        // h7 is a way out for the king: 2 + 1.
+        {"6k1/R4pp1/8/8/8/8/5PPP/6K1 w - - 0 1", {15, 93, 0, 0}},
+        // One pawn at home, no king on the back rank: 1.
+        {"8/R6p/6k1/6p1/5p2/8/5PPP/6K1 w - - 0 1", {5, 31, 0, 0}},
+        // Black's twin on the second rank.
+        {"6k1/5ppp/8/8/8/8/r4PPP/6K1 b - - 0 1", {0, 0, 20, 124}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(contribution(c.fen, {ROOK_SEVENTH_MG, ROOK_SEVENTH_EG}, wholeEvaluation),
+                  c.expected)
+            << c.fen;
+    }
+}
+
+TEST_F(EvalTerms, PawnStormNeedsPiecesBehindIt) {
+    // g5 and h5 in the block three ranks in front of the king on g8: 2 units.
+    // Queen, rook and knight (2,316) carry the storm; queen and knight (1,759) do not.
+    EXPECT_EQ(contribution("6k1/5ppp/8/6PP/8/8/8/2K1QRN1 w - - 0 1", {STORM_UNIT},
+                           wholeEvaluation),
+              (Sums{30, 0, 0, 0}));
+    EXPECT_EQ(contribution("6k1/5ppp/8/6PP/8/8/8/2K1Q1N1 w - - 0 1", {STORM_UNIT},
+                           wholeEvaluation),
+              (Sums{0, 0, 0, 0}));
+}
+
+TEST_F(EvalTerms, ThreatsAgainstLooseMen) {
+    const struct {
+        const char *fen;
+        Sums expected;
+    } cases[] = {
+        // Rd5 hit by the knight and the bishop: 5 x (3, 15) for each.
+        {"6k1/7p/8/3r4/8/2N2B2/7P/6K1 w - - 0 1", {30, 150, 0, 0}},
+        // Guarded by the e6 pawn: no threat.
+        {"6k1/7p/4p3/3r4/8/2N2B2/7P/6K1 w - - 0 1", {0, 0, 0, 0}},
+        // The knight checks the king (nothing) and hits h7 (1 x).
+        {"6k1/7p/5N2/8/8/8/6PP/6K1 b - - 0 1", {3, 15, 0, 0}},
+        // Black's twin: the queen on d4 hits the knight on b2 and the rook on
+        // g1 (2 x each); White's rook on g7's pawn scores nothing.
+        {"6k1/6pp/8/8/3q4/8/1N5P/6RK b - - 0 1", {0, 0, 12, 60}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(contribution(c.fen, {THREAT_MG, THREAT_EG}, wholeEvaluation), c.expected)
+            << c.fen;
+    }
+}
+
+TEST_F(EvalTerms, WeakBackRanks) {
+    const struct {
+        const char *fen;
+        Sums expected;
+    } cases[] = {
+        // No way off the first rank, and the a8 rook reaches a1 with no White
+        // rook there: three times.
+        {"r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1", {-15, -15, 0, 0}},
+        // The a3 pawn stops the rook short of the first rank: once.
+        {"r5k1/5ppp/8/8/8/P7/5PPP/6K1 w - - 0 1", {-5, -5, 0, 0}},
+        // A White rook on the first rank: once for each side.
+        {"r5k1/5ppp/8/8/8/8/5PPP/2R3K1 w - - 0 1", {-5, -5, -5, -5}},
+        // h3 leaves h2 free: nothing.
+        {"r5k1/5ppp/8/8/8/7P/5PP1/6K1 w - - 0 1", {0, 0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(contribution(c.fen, {BACK_RANK_MG, BACK_RANK_EG}, wholeEvaluation), c.expected)
+            << c.fen;
+    }
+}
+
 } // namespace
 } // namespace zel
