@@ -609,7 +609,6 @@ TEST_F(EvalTerms, KingSafetyCountsTheAttack) {
     }
 }
 
-
 // --- Terms of the evaluation driver: king activity, rooks on the seventh,
 // pawn storm, threats and back ranks ---
 
@@ -670,11 +669,9 @@ TEST_F(EvalTerms, RooksOnTheSeventh) {
 TEST_F(EvalTerms, PawnStormNeedsPiecesBehindIt) {
     // g5 and h5 in the block three ranks in front of the king on g8: 2 units.
     // Queen, rook and knight (2,316) carry the storm; queen and knight (1,759) do not.
-    EXPECT_EQ(contribution("6k1/5ppp/8/6PP/8/8/8/2K1QRN1 w - - 0 1", {STORM_UNIT},
-                           wholeEvaluation),
+    EXPECT_EQ(contribution("6k1/5ppp/8/6PP/8/8/8/2K1QRN1 w - - 0 1", {STORM_UNIT}, wholeEvaluation),
               (Sums{30, 0, 0, 0}));
-    EXPECT_EQ(contribution("6k1/5ppp/8/6PP/8/8/8/2K1Q1N1 w - - 0 1", {STORM_UNIT},
-                           wholeEvaluation),
+    EXPECT_EQ(contribution("6k1/5ppp/8/6PP/8/8/8/2K1Q1N1 w - - 0 1", {STORM_UNIT}, wholeEvaluation),
               (Sums{0, 0, 0, 0}));
 }
 
