@@ -89,7 +89,7 @@ std::string buildReadableInfoLine(const IterationInfo &info, const std::string &
         text += pvLines[i];
         if (i + 1 < pvLines.size()) text += "\n" + indent;
     }
-    const std::string nodes = groupedNumber(info.nodes);
+    const std::string nodes = groupedNumber(static_cast<std::int64_t>(info.nodes));
     const std::size_t lastLength = pvLines.empty() ? 0 : pvLines.back().size();
     if (nodes.size() + lastLength + 3 < READABLE_NODES_WIDTH)
         text += " (" + nodes + ")";

@@ -23,7 +23,7 @@ void resetSearchStats(SearchStats &stats) {
     stats.bestMove = 0;
 }
 
-std::uint64_t nodesPerSecond(std::uint32_t nodes, std::uint32_t ms) {
+std::uint64_t nodesPerSecond(std::uint64_t nodes, std::uint32_t ms) {
     const float seconds = std::max(static_cast<float>(ms) / 1000.0f, 0.001f);
     return static_cast<std::uint64_t>(static_cast<float>(nodes) / seconds);
 }
@@ -42,7 +42,7 @@ std::uint32_t initIterationInfo(IterationInfo &info, int depth) {
     return info.startTick;
 }
 
-void recordIteration(SearchStats &stats, int depth, int selDepth, std::uint32_t nodes,
+void recordIteration(SearchStats &stats, int depth, int selDepth, std::uint64_t nodes,
                      int bestMove, int score) {
     stats.maxDepth = std::max(stats.maxDepth, depth);
     stats.maxSelDepth = std::max(stats.maxSelDepth, selDepth);

@@ -86,6 +86,24 @@ TEST(RecordIteration, KeepsMaximaAndNotesBestMoveChanges) {
     EXPECT_EQ(stats.score, -5);
 }
 
+TEST(RecordIteration, NodeTotalsOfLongAnalysesDoNotWrapAt32Bits) {
+    // An analysis of an hour at a few million nodes per second passes 2^32 nodes.
+    SearchStats stats;
+    resetSearchStats(stats);
+    recordIteration(stats, 30, 40, 3000000000ull, 0x1234, 10);
+    recordIteration(stats, 31, 40, 3000000000ull, 0x1234, 12);
+    EXPECT_EQ(stats.nodes, 6000000000ull);
+    EXPECT_EQ(nodesPerSecond(6000000000ull, 2000), 3000000000ull);
+
+    IterationInfo info;
+    initIterationInfo(info, 31);
+    info.nodes = 6000000000ull;
+    const std::string line = buildInfoLine(info, "cp 12", "e2e4", "0", "999");
+    EXPECT_NE(line.find(" nodes 6000000000 nps "), std::string::npos) << line;
+    EXPECT_NE(buildReadableInfoLine(info, "cp 12", {"1. e4 "}).find("(6.000.000.000)"),
+              std::string::npos);
+}
+
 TEST(BuildInfoLine, UciFormat) {
     IterationInfo info;
     initIterationInfo(info, 7);

@@ -176,6 +176,18 @@ TEST_F(SearchTest, AStopRequestReturnsAlphaAtOnce) {
     EXPECT_EQ(engine.transTable.probeTT(board.currentState().positionKey, board.gamePly).bound, 0);
 }
 
+TEST_F(SearchTest, NodeCountsGoOnPast32Bits) {
+    // Both searches count into a 64-bit counter: a long analysis passes 2^32 nodes.
+    setPosition("r1bqk2r/pp1p1ppp/2n2n2/4p3/1b2P3/1NN5/PPP2PPP/R1BQKB1R w KQkq - 2 7");
+    engine.stopSearch = 1;
+    info.nodes = 0xFFFFFFFFull;
+    int pv[MAX_PV_MOVES] = {};
+    search(engine, 1, 6, 0, -123, 456, 1, pv);
+    EXPECT_EQ(info.nodes, 0x100000000ull);
+    quiescence(engine, 1, -1, -123, 456, pv);
+    EXPECT_EQ(info.nodes, 0x100000001ull);
+}
+
 TEST_F(SearchTest, TheClockStopsADeepSearch) {
     // A move time of 1 ms with a check every 1,000 nodes stops a search that
     // would otherwise run to depth 100.
@@ -207,7 +219,7 @@ TEST_F(SearchTest, APerftCountInTheTableGivesNoMove) {
     setPosition(fen);
     int pv[MAX_PV_MOVES] = {};
     const int reference = search(engine, 1, 5, 0, -MATE_SCORE, MATE_SCORE, 0, pv);
-    const std::uint32_t referenceNodes = info.nodes;
+    const std::uint64_t referenceNodes = info.nodes;
     freshState();
     const std::uint64_t key = board.currentState().positionKey;
     engine.transTable.storePerftCount(key, board.gamePly, 99, 0x7FFFFFFFFFull);
@@ -282,7 +294,7 @@ TEST_F(SearchTest, NodeCountsOfFixedSearchesFromAFreshState) {
     const struct {
         const char *fen;
         int depth;
-        std::uint32_t nodes;
+        std::uint64_t nodes;
         const char *bestMove;
         int score;
     } cases[] = {
