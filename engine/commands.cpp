@@ -14,6 +14,7 @@
 #include "tools/move_command.h"
 #include "tools/perft.h"
 #include "tools/perft_tt.h"
+#include "tools/tablebase_commands.h"
 
 namespace zel {
 
@@ -69,7 +70,7 @@ const CommandEntry COMMANDS[] = {
     {"ponderhit", handlePonderHit, false, true},
     {"analyze", nullptr, false, false},
     {"move", handleMove, false, true},
-    {"build-eg-epds", nullptr, false, true},
+    {"build-eg-epds", handleBuildEgEpds, false, true},
     {"print", handlePrint, false, true},
     {"eval", handleEval, false, true},
     {"verify", handleVerify, false, true},
@@ -78,9 +79,9 @@ const CommandEntry COMMANDS[] = {
     {"flop", handleFlop, false, false},
     {"evaltest", handleEvalTest, false, false},
     {"runepd", nullptr, false, false},
-    {"runwdlfen", ignoreCommand, false, false},
+    {"runwdlfen", ignoreTablebaseCommand, false, false},
     {"runcmdfile", nullptr, false, false},
-    {"filterfen", ignoreCommand, false, false},
+    {"filterfen", ignoreTablebaseCommand, false, false},
     {"loadepd", nullptr, false, false},
     {"benchmark", nullptr, false, false},
     {"bench", nullptr, true, false},
