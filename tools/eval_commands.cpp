@@ -36,4 +36,10 @@ void handleEval(Engine &, std::string &) {
     printLine("Detailed evaluation information not available!");
 }
 
+void handleBuildEgEpds(Engine &, std::string &) {
+    printLine("Gaviota TableBase Support required but not compiled");
+}
+
+void ignoreTablebaseCommand(Engine &, std::string &) {}
+
 } // namespace zel

@@ -1,4 +1,5 @@
-// Console commands about the evaluation: "eval" and "verify".
+// Console commands about the evaluation: "eval" and "verify", and the
+// tablebase words this build accepts without the tablebases.
 #pragma once
 
 #include <string>
@@ -11,5 +12,10 @@ class Engine;
 void handleVerify(Engine &engine, std::string &line);
 // "eval": the detailed evaluation report, which this build does not have.
 void handleEval(Engine &engine, std::string &line);
+// "build-eg-epds": writing endgame test positions needs tablebase support,
+// which this build does not have.
+void handleBuildEgEpds(Engine &engine, std::string &line);
+// "runwdlfen" and "filterfen": tablebase commands, accepted and ignored.
+void ignoreTablebaseCommand(Engine &engine, std::string &line);
 
 } // namespace zel
