@@ -24,8 +24,11 @@ void resetSearchStats(SearchStats &stats) {
 }
 
 std::uint64_t nodesPerSecond(std::uint64_t nodes, std::uint32_t ms) {
-    const float seconds = std::max(static_cast<float>(ms) / 1000.0f, 0.001f);
-    return static_cast<std::uint64_t>(static_cast<float>(nodes) / seconds);
+    // The count is taken in single precision; the time floor of one
+    // millisecond is exact, so a search that took no measurable time reports
+    // exactly 1000 times its nodes (0.001 has no exact float form).
+    const double seconds = std::max(static_cast<double>(ms) / 1000.0, 0.001);
+    return static_cast<std::uint64_t>(static_cast<double>(static_cast<float>(nodes)) / seconds);
 }
 
 std::string finalStatsText(const SearchStats &stats) {

@@ -1,4 +1,5 @@
-// Console commands about the evaluation: "eval" and "verify".
+// Console commands about the evaluation: "eval" and "verify", and the
+// tablebase words this build accepts without the tablebases.
 #pragma once
 
 #include <string>

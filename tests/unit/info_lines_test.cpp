@@ -49,9 +49,12 @@ TEST(ElapsedText, MinutesOrHours) {
 
 // nps = N / max(T / 1000, 0.001) in single precision, cut toward zero.
 TEST(NodesPerSecond, ZeroTimeCountsAsOneMillisecond) {
-    // 0.001 has no exact single-precision form: about 1000 times the nodes.
-    EXPECT_NEAR(static_cast<double>(nodesPerSecond(1234, 0)), 1234000.0, 1.0);
-    EXPECT_EQ(nodesPerSecond(1234, 0), nodesPerSecond(1234, 1));
+    // A search that took 0 ms reports exactly 1000 times its nodes.
+    EXPECT_EQ(nodesPerSecond(1234, 0), 1234000u);
+    EXPECT_EQ(nodesPerSecond(8, 0), 8000u);
+    EXPECT_EQ(nodesPerSecond(108, 0), 108000u);
+    EXPECT_EQ(nodesPerSecond(4000000000u, 0), 4000000000000u);
+    EXPECT_EQ(nodesPerSecond(1234, 1), 1234000u);
     EXPECT_EQ(nodesPerSecond(1000, 3), 333333u);
     EXPECT_EQ(nodesPerSecond(10, 4000), 2u);
     EXPECT_EQ(nodesPerSecond(5000000, 2000), 2500000u);
@@ -65,8 +68,7 @@ TEST(FinalStatsText, TimeNodesNps) {
     stats.nodes = 1000000;
     EXPECT_EQ(finalStatsText(stats), "time 2500 nodes 1000000 nps 400000");
     stats.endTick = stats.startTick;
-    EXPECT_EQ(finalStatsText(stats),
-              "time 0 nodes 1000000 nps " + std::to_string(nodesPerSecond(1000000, 0)));
+    EXPECT_EQ(finalStatsText(stats), "time 0 nodes 1000000 nps 1000000000");
     // The tick counter wraps at 32 bits; the difference still counts.
     stats.startTick = 0xFFFFFF06u;
     stats.endTick = 0xFAu;
