@@ -9,6 +9,16 @@
 
 namespace zel {
 
+// Asks the processor to start loading the cache line at the address; only a
+// hint, it changes no value (a no-op for compilers without the builtin).
+inline void prefetchLine(const void *address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 // Index of the lowest set bit; 64 for the empty set.
 inline int lsbIndex(Bitboard bits) {
     return std::countr_zero(bits);
