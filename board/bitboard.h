@@ -9,6 +9,16 @@
 
 namespace zel {
 
+// Asks the processor to start loading the cache line at the address; only a
+// hint, it changes no value (a no-op for compilers without the builtin).
+inline void prefetchLine(const void *address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 // Index of the lowest set bit; 64 for the empty set.
 inline int lsbIndex(Bitboard bits) {
     return std::countr_zero(bits);
@@ -24,14 +34,12 @@ inline int popCount(Bitboard bits) {
 #ifdef ZEL_USE_POPCNT
     return std::popcount(bits); // the processor's population-count instruction
 #else
-    // Portable form: board sets are sparse, so clearing the lowest bit until
-    // none is left takes few rounds.
-    int count = 0;
-    while (bits) {
-        bits &= bits - 1;
-        ++count;
-    }
-    return count;
+    // Portable form without branches: sums of bit pairs, then of nibbles, then
+    // of bytes, the last gathered into the top byte by one multiplication.
+    bits -= (bits >> 1) & 0x5555555555555555ULL;
+    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
 #endif
 }
 

@@ -58,35 +58,31 @@ int Board::exchangeAttackers(Move move, int *attackers) const {
     };
 
     while (count < MAX_ATTACKERS) {
-        // The side's least valuable usable attacker, from its pointer upward.
+        // Every man of the side that reaches the target through the current
+        // occupancy, found with one lookup per line direction; when there is
+        // none the exchange is over without walking the kinds.
+        const int *codes = PIECE_KIND_CODES[side];
+        const Bitboard diagonalReach = bishopAttacks(target, occupancy);
+        const Bitboard straightReach = rookAttacks(target, occupancy);
+        const Bitboard queens = pieceBoards[codes[QUEEN]];
+        const Bitboard reaching =
+            occupancy & ((pieceBoards[codes[PAWN]] & tables.pawnAttacks[1 - side][target]) |
+                         (pieceBoards[codes[KNIGHT]] & tables.knightAttacks[target]) |
+                         ((pieceBoards[codes[BISHOP]] | queens) & diagonalReach) |
+                         ((pieceBoards[codes[ROOK]] | queens) & straightReach) |
+                         (pieceBoards[codes[KING]] & tables.kingAttacks[target]));
+        if (reaching == 0) return count;
+
+        // The side's least valuable usable attacker, from its pointer upward
+        // (the piece boards are disjoint, so a kind's share of `reaching` is
+        // exactly its men that reach the target).
         int found = NO_SQUARE;
         for (; pointer[side] <= KING; ++pointer[side]) {
             const int kind = pointer[side];
-            const int code = PIECE_KIND_CODES[side][kind];
-            Bitboard candidates = pieceBoards[code] & occupancy;
-            switch (kind) {
-            case PAWN:
-                candidates &= tables.pawnAttacks[1 - side][target];
-                break;
-            case KNIGHT:
-                candidates &= tables.knightAttacks[target];
-                break;
-            case BISHOP:
-                candidates &= bishopAttacks(target, occupancy);
-                break;
-            case ROOK:
-                candidates &= rookAttacks(target, occupancy);
-                break;
-            case QUEEN:
-                candidates &= bishopAttacks(target, occupancy) | rookAttacks(target, occupancy);
-                break;
-            default:
-                candidates &= tables.kingAttacks[target];
-                break;
-            }
+            Bitboard candidates = pieceBoards[codes[kind]] & reaching;
+            if (candidates == 0) continue;
             if (kind == KING) {
-                if (candidates)
-                    found = lsbIndex(candidates); // the king is taken without a pin test
+                found = lsbIndex(candidates); // the king is taken without a pin test
             } else {
                 while (candidates) {
                     const int square = popLsb(candidates);

@@ -6,6 +6,9 @@
 #include "engine/search_params.h"
 #include "eval/evaluator.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace zel {
 
 namespace {
@@ -43,15 +46,11 @@ int captureOrderScore(Engine &engine, Move move) {
 } // namespace
 
 void sortByOrderScore(Move *moves, int count) {
-    for (int i = 1; i < count; ++i) {
-        const Move move = moves[i];
-        int j = i;
-        while (j > 0 && moves[j - 1] < move) {
-            moves[j] = moves[j - 1];
-            --j;
-        }
-        moves[j] = move;
-    }
+    // Descending order of the whole word. The words of a list are distinct
+    // (equal words are the same move with the same score), so every correct
+    // sort gives the same list; an introsort beats the quadratic insertion
+    // sort on the long quiet lists.
+    std::sort(moves, moves + count, std::greater<Move>());
 }
 
 void removeFirstOccurrence(Move *moves, int &count, Move move) {

@@ -93,7 +93,7 @@ constexpr int counterMoveIndex(Move move) {
     return movingPiece(move) * 64 + moveTo(move);
 }
 
-// Stable insertion sort, descending by the whole unsigned move word.
+// Sorts descending by the whole unsigned move word.
 void sortByOrderScore(Move *moves, int count);
 // Removes the first entry equal to the move; the last entry takes its place.
 void removeFirstOccurrence(Move *moves, int &count, Move move);

@@ -153,6 +153,7 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
 
             // 6.4 Search the move.
             board.makeMove(move);
+            prefetchChildTables(engine);
             const int v = -quiescence(engine, ply + 1, q - 1, -beta, -alpha, childPv);
             board.unmakeMove(move);
 

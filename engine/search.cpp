@@ -38,6 +38,11 @@ bool givesCheck(const Board &board, Move move) {
 
 } // namespace
 
+void prefetchChildTables(const Engine &engine) {
+    engine.transTable.prefetchTT(engine.board->currentState().positionKey);
+    engine.evaluator->prefetchCaches();
+}
+
 bool pollSearch(Engine &engine) {
     if (engine.stopSearch != 0) return true;
     if (--engine.pollCountdown <= 0) {
@@ -384,6 +389,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
             ++movesSearched;
             if (quiet) ++quietMoves;
             board.makeMove(move);
+            prefetchChildTables(engine);
 
             // 17.3 Principal-variation search: the first move with the full
             //      window, the others with a null window (reduced when late and

@@ -61,4 +61,8 @@ bool answersThreat(Engine &engine, Move move, Move threatMove);
 // when due; true when the search must stop.
 bool pollSearch(Engine &engine);
 
+// Starts loading the table lines the node just entered will read (its
+// transposition-table bucket, evaluation-cache slot and pawn entry).
+void prefetchChildTables(const Engine &engine);
+
 } // namespace zel

@@ -4,6 +4,7 @@
 // counts of "perftTT".
 #pragma once
 
+#include "board/bitboard.h"
 #include "board/types.h"
 
 #include <cstddef>
@@ -71,6 +72,9 @@ class TransTable {
     int resizeTT(std::int64_t megabytes);
     // Looks the key up; a hit refreshes the entry's age and re-bases mate scores.
     TTProbeResult probeTT(std::uint64_t key, int gamePly);
+    // Starts loading the key's bucket into the cache without waiting for it: a
+    // probe shortly after then finds the line at hand instead of in main memory.
+    void prefetchTT(std::uint64_t key) const { prefetchLine(&bucketOf(key)); }
     // Stores a search result under the replacement rules.
     void storeTT(std::uint64_t key, int gamePly, int depth, int bound, int score, Move move);
     // Stores a node count of "perftTT" (its low 39 bits) as a BOUND_PERFT entry.
@@ -103,7 +107,7 @@ class TransTable {
   private:
     // Index of the slot tried i-th in the key's bucket.
     static int slotOrder(std::uint64_t key, int i) { return i ^ static_cast<int>((key >> 32) & 3); }
-    TTBucket &bucketOf(std::uint64_t key) {
+    TTBucket &bucketOf(std::uint64_t key) const {
         return buckets[static_cast<std::uint32_t>(key) & static_cast<std::uint32_t>(mask)];
     }
     // A slot is free unless it carries the current or the previous age.

@@ -68,6 +68,12 @@ void Evaluator::clearCaches() {
     // pawnEntry and materialEntry stay: their entries no longer match any key.
 }
 
+void Evaluator::prefetchCaches() const {
+    bool whiteView = false;
+    prefetchLine(&evalCache[cacheKey(whiteView) & EVAL_CACHE_MASK]);
+    prefetchLine(&pawnHash.slot(board->currentState().pawnKingKey));
+}
+
 std::uint64_t Evaluator::cacheKey(bool &whiteView) const {
     // With an officer on each side the score is kept from White's view under
     // a key without the side to move, so both sides to move share the entry.

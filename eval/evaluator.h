@@ -55,6 +55,9 @@ class Evaluator {
     // The set-up part of evaluate: sums, key, attack maps, scale and the pawn
     // fields when the pawns or kings changed.
     void prepareEvaluation();
+    // Starts loading the evaluation-cache slot and the pawn-table entry of the
+    // board's position, so that a coming evaluation does not wait for memory.
+    void prefetchCaches() const;
     // Empties the evaluation cache, the pawn table and the material table with
     // their counters (a new game).
     void clearCaches();

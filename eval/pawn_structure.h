@@ -49,7 +49,7 @@ class PawnHash {
     // probe and, when found, a hit.
     PawnEntry *findPawnEntry(std::uint64_t pawnKingKey);
     // The slot the key maps to.
-    PawnEntry &slot(std::uint64_t pawnKingKey) { return entries[pawnKingKey & PAWN_HASH_MASK]; }
+    PawnEntry &slot(std::uint64_t pawnKingKey) const { return entries[pawnKingKey & PAWN_HASH_MASK]; }
     // Zeroes every entry and both counters.
     void clear();
 
