@@ -37,6 +37,12 @@ class MoveOrderingTest : public SearchFixture {
         setPosition("4k3/1n1p4/6p1/5p2/4P3/8/8/1R1Q2K1 w - - 0 1");
         board.plyMoveLists[PLY]->count = 0;
     }
+    // The engine is shared by every test: its ply lists are left empty, as
+    // every user of them must leave them.
+    void TearDown() override {
+        board.plyMoveLists[PLY]->count = 0;
+        SearchFixture::TearDown();
+    }
     const Move rookTakesKnight = encodeMove(W_ROOK, B1, B7, B_KNIGHT);
     const Move pawnTakesPawn = encodeMove(W_PAWN, E4, F5, B_PAWN);
     const Move queenTakesPawn = encodeMove(W_QUEEN, D1, D7, B_PAWN);

@@ -36,9 +36,13 @@ class NewGameTest : public ::testing::Test {
 
     void SetUp() override {
         engine.stopSearch = 1;
+        engine.goInProgress = false;
         table.clearTT();
     }
-    void TearDown() override { engine.stopSearch = 1; }
+    void TearDown() override {
+        engine.stopSearch = 1;
+        engine.goInProgress = false;
+    }
 
     // Runs a handler and returns what it printed.
     template <typename Handler> std::string run(Handler handler, std::string line) {

@@ -36,6 +36,10 @@ class SearchFixture : public ::testing::Test {
 
     void SetUp() override { freshState(); }
     void TearDown() override {
+        // Every user of the per-ply move lists leaves them empty, also a
+        // search that was stopped half-way.
+        for (int ply = 0; ply < PLY_LISTS; ++ply)
+            EXPECT_EQ(board.plyMoveLists[ply]->count, 0) << "ply list " << ply;
         engine.iterationInfo = nullptr;
         engine.searchLimits = nullptr;
         engine.stopSearch = 1;
