@@ -59,16 +59,8 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
             if (probeEndgameGate(engine, true, gateScore)) return gateScore;
         }
         // Mate-distance pruning as in the main search.
-        const int bestReachable = MATE_SCORE - board.gamePly;
-        if (bestReachable < beta) {
-            if (bestReachable <= alpha) return alpha;
-            beta = bestReachable;
-        }
-        const int worstReachable = board.gamePly - MATE_SCORE;
-        if (alpha < worstReachable) {
-            if (worstReachable >= beta) return beta;
-            alpha = worstReachable;
-        }
+        int cutScore = 0;
+        if (mateDistancePrune(board.gamePly, alpha, beta, cutScore)) return cutScore;
     }
 
     // 2. Only a lower bound helps here, whatever its depth: it may cut at

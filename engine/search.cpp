@@ -193,15 +193,9 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
 
     // 5. Mate-distance pruning: no line can do better than mating at once or
     //    worse than being mated here.
-    const int bestReachable = MATE_SCORE - board.gamePly;
-    if (bestReachable < beta) {
-        if (bestReachable <= alpha) return alpha;
-        beta = bestReachable;
-    }
-    const int worstReachable = board.gamePly - MATE_SCORE;
-    if (alpha < worstReachable) {
-        if (worstReachable >= beta) return beta;
-        alpha = worstReachable;
+    {
+        int cutScore = 0;
+        if (mateDistancePrune(board.gamePly, alpha, beta, cutScore)) return cutScore;
     }
 
     // 6. Extensions in tenths of a ply.

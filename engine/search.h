@@ -44,6 +44,28 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv);
 constexpr bool isMateScore(int score) {
     return score != NO_SCORE && (score < -MATE_BOUND || score > MATE_BOUND);
 }
+// Mate-distance pruning: no line can do better than mating at once or worse
+// than being mated here, so the window shrinks to that range. True when it
+// closes, with the fail-hard score to return in `cutScore`.
+inline bool mateDistancePrune(int gamePly, int &alpha, int &beta, int &cutScore) {
+    const int bestReachable = MATE_SCORE - gamePly;
+    if (bestReachable < beta) {
+        if (bestReachable <= alpha) {
+            cutScore = alpha;
+            return true;
+        }
+        beta = bestReachable;
+    }
+    const int worstReachable = gamePly - MATE_SCORE;
+    if (alpha < worstReachable) {
+        if (worstReachable >= beta) {
+            cutScore = beta;
+            return true;
+        }
+        alpha = worstReachable;
+    }
+    return false;
+}
 // One more than the plies from the current position to the mate the score
 // announces; 32767 for a score that is no mate.
 int mateDistanceLimit(const Board &board, int score);
