@@ -1,6 +1,8 @@
 #include "board/board.h"
 #include "eval/eval_tables.h"
 
+#include "square_sets.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,17 +13,8 @@
 namespace zel {
 namespace {
 
-int sq(const char *name) {
-    return (name[0] - 'a') + 8 * (name[1] - '1');
-}
-
-// A square set from names: set({"a2", "b2"}).
-Bitboard set(std::initializer_list<const char *> names) {
-    Bitboard bits = 0;
-    for (const char *name : names)
-        bits |= Bitboard{1} << sq(name);
-    return bits;
-}
+using testing_support::sq;
+using testing_support::set;
 
 // The squares as names, for failure messages.
 std::string names(Bitboard bits) {

@@ -1,14 +1,14 @@
 #include "eval/weights.h"
 
+#include "square_sets.h"
+
 #include <gtest/gtest.h>
 
 namespace zel {
 namespace {
 
 // Square number from its name, e.g. "g1" -> 6.
-int sq(const char *name) {
-    return (name[0] - 'a') + 8 * (name[1] - '1');
-}
+using testing_support::sq;
 
 class EvalWeights : public ::testing::Test {
   protected:

@@ -3,6 +3,8 @@
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 
+#include "square_sets.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,16 +14,8 @@
 namespace zel {
 namespace {
 
-int sq(const char *name) {
-    return (name[0] - 'a') + 8 * (name[1] - '1');
-}
-
-Bitboard set(std::initializer_list<const char *> names) {
-    Bitboard bits = 0;
-    for (const char *name : names)
-        bits |= Bitboard{1} << sq(name);
-    return bits;
-}
+using testing_support::sq;
+using testing_support::set;
 
 const char *const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
