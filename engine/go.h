@@ -2,14 +2,14 @@
 // result with "bestmove"; "ponderhit" during a ponder search.
 #pragma once
 
+#include "engine/search.h"
+
 #include <string>
 
 namespace zel {
 
 class Engine;
 
-// Iteration limit of a search: "go depth" and "go mate" are capped to it.
-constexpr int MAX_DEPTH = 100;
 // Value of "movestogo" and "movetime" when the word after them is no number.
 constexpr int GO_NO_VALUE = 9999999;
 // Depth taken when the word after "depth" is no number.

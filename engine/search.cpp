@@ -231,7 +231,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         fraction -= PLY_TENTHS;
     }
     // The table keeps depths in 7 bits.
-    if (depth > SEARCH_MAX_DEPTH) depth = SEARCH_MAX_DEPTH;
+    if (depth > MAX_DEPTH) depth = MAX_DEPTH;
 
     // 8. The horizon: the quiescence search resolves the captures.
     if (depth == 1 && engine.iterationInfo->selDepth < ply + 1)

@@ -16,8 +16,9 @@ namespace zel {
 class Engine;
 class Board;
 
-// The deepest search depth: the table keeps depths in 7 bits.
-constexpr int SEARCH_MAX_DEPTH = 100;
+// The deepest search depth, and the cap of "go depth" and "go mate": the
+// table keeps depths in 7 bits.
+constexpr int MAX_DEPTH = 100;
 // Beyond this ply the main search hands over to the quiescence search.
 constexpr int MAIN_SEARCH_MAX_PLY = 98;
 // The quiescence search evaluates instead of searching beyond these plies

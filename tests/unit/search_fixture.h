@@ -54,7 +54,7 @@ class SearchFixture : public ::testing::Test {
         info = IterationInfo{};
         engine.iterationInfo = &info;
         limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, -1, board.sideToMove,
-                                                SEARCH_MAX_DEPTH, false, false);
+                                                MAX_DEPTH, false, false);
         engine.searchLimits = limits.get();
         engine.stopSearch = 0;
         engine.pollInterval = 1 << 30;

@@ -192,12 +192,12 @@ TEST_F(SearchTest, TheClockStopsADeepSearch) {
     // A move time of 1 ms with a check every 1,000 nodes stops a search that
     // would otherwise run to depth 100.
     setPosition("r1bqk2r/pp1p1ppp/2n2n2/4p3/1b2P3/1NN5/PPP2PPP/R1BQKB1R w KQkq - 2 7");
-    limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, 1, board.sideToMove, SEARCH_MAX_DEPTH,
+    limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, 1, board.sideToMove, MAX_DEPTH,
                                             false, false);
     engine.searchLimits = limits.get();
     engine.pollInterval = engine.pollCountdown = 1000;
     int pv[MAX_PV_MOVES] = {};
-    for (int depth = 1; depth <= SEARCH_MAX_DEPTH && engine.stopSearch == 0; ++depth)
+    for (int depth = 1; depth <= MAX_DEPTH && engine.stopSearch == 0; ++depth)
         search(engine, 1, depth, 0, -MATE_SCORE, MATE_SCORE, 0, pv);
     EXPECT_EQ(engine.stopSearch, 1);
 }
@@ -207,7 +207,7 @@ TEST_F(SearchTest, TableDepthsAreCappedAtTheMaximumDepth) {
     // because the node's depth never exceeds 100.
     setPosition("r1bqk2r/pp1p1ppp/2n2n2/4p3/1b2P3/1NN5/PPP2PPP/R1BQKB1R w KQkq - 2 7");
     const std::uint64_t key = board.currentState().positionKey;
-    engine.transTable.storeTT(key, board.gamePly, SEARCH_MAX_DEPTH, BOUND_EXACT, 77, 0);
+    engine.transTable.storeTT(key, board.gamePly, MAX_DEPTH, BOUND_EXACT, 77, 0);
     int pv[MAX_PV_MOVES] = {};
     EXPECT_EQ(search(engine, 1, 250, 0, -MATE_SCORE, MATE_SCORE, 1, pv), 77);
 }
