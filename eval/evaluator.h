@@ -108,6 +108,31 @@ class Evaluator {
     // decide the evaluation, which is then in score.
     bool probeEndgameKnowledge(int &score);
 
+    // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
+
+    bool recognizeKRKPDraw();
+    bool recognizeKPPKPDraw();
+    bool recognizeKBPKPDraw();
+    bool recognizeKNKPDraw();
+    bool recognizeKBKPDraw();
+    bool recognizeKBPKOrKBPPKDraw();
+    bool recognizeKQKPDraw();
+    bool recognizeKQKQDraw();
+    bool recognizeKBNKNDraw();
+    bool recognizeKRKNDraw();
+    bool recognizeKRKBDraw();
+    bool recognizeKRKRDraw();
+    bool recognizeKRPKRDraw();
+    bool recognizeKRNKRDraw();
+    bool recognizeKRBKRDraw();
+    bool recognizeTwoMinorsKRDraw();
+    bool recognizeKPPKNDraw();
+    bool recognizeKPPKBDraw();
+    bool recognizeKNNKDraw();
+    bool recognizeKBNKBDraw();
+    bool recognizeKBBKBDraw();
+    bool recognizeKNNKNOrKNNKBDraw();
+
     // --- fields ---
 
     EvalTables tables;
