@@ -9,6 +9,8 @@
 #include "engine/output.h"
 #include "engine/position_command.h"
 #include "engine/uci.h"
+#include "tools/bench.h"
+#include "tools/benchmark.h"
 #include "tools/board_commands.h"
 #include "tools/eval_commands.h"
 #include "tools/evaltest_command.h"
@@ -89,8 +91,8 @@ const CommandEntry COMMANDS[] = {
     {"runcmdfile", runCommandFile, false, false},
     {"filterfen", ignoreTablebaseCommand, false, false},
     {"loadepd", nullptr, false, false},
-    {"benchmark", nullptr, false, false},
-    {"bench", nullptr, true, false},
+    {"benchmark", handleBenchmark, false, false},
+    {"bench", handleBench, true, false},
     {"nps", nullptr, false, false},
     {"perft", handlePerft, false, false},
     {"perftTT", handlePerftTT, false, false},

@@ -21,6 +21,8 @@
 //                 NAME in the working directory, replacing it
 //   mkdir NAME    make the directory NAME in the working directory
 //   rm NAME       remove the file or directory NAME if it is there
+//   absent NAME   no file NAME is in the working directory
+//   size NAME N   the file NAME holds N bytes
 // TEXT and REGEX understand \r \n \t \\ and \xNN escapes. Standard error must stay
 // empty for the whole run. On failure the transcript is printed.
 #include <cerrno>
@@ -296,6 +298,15 @@ int main(int argc, char **argv) {
             std::error_code ec;
             std::filesystem::create_directories(arg, ec);
             if (ec) failure = where + "cannot make " + arg;
+        } else if (op == "absent") {
+            if (std::filesystem::exists(arg)) failure = where + arg + " exists";
+        } else if (op == "size") {
+            const std::string name = arg.substr(0, arg.find(' '));
+            std::error_code ec;
+            const auto bytes = std::filesystem::file_size(name, ec);
+            const std::string want = arg.substr(name.size() + 1);
+            if (ec || std::to_string(bytes) != want)
+                failure = where + name + " does not hold " + want + " bytes";
         } else if (op == "rm") {
             std::error_code ec;
             std::filesystem::remove_all(arg, ec);
