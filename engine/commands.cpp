@@ -36,19 +36,18 @@ struct CommandEntry {
 };
 
 // "stop": ends the running search and a ponder or infinite wait; outside a
-// search it only clears pondering.
+// search it changes nothing that matters (the stop request is set already).
 void handleStop(Engine &engine, std::string &) {
     engine.stopSearch = 1;
-    engine.ponderActive = 0;
-    engine.infiniteActive = 0;
+    if (engine.searchState != SearchState::IDLE) engine.searchState = SearchState::SEARCHING;
 }
 
 // "quit": ends the program. Taken inside a "go" it first stops the search as
 // "stop" does; the command loop ends once "go" has sent its result.
 void handleQuit(Engine &engine, std::string &line) {
-    if (engine.goInProgress) {
+    if (engine.searchState != SearchState::IDLE) {
         handleStop(engine, line);
-        engine.quitRequested = 1;
+        engine.quitRequested = true;
     }
 }
 
@@ -129,7 +128,7 @@ void reportIllegalMove(const std::string &word) {
 }
 
 bool refuseWhileSearching(const Engine &engine, const std::string &word) {
-    if (!engine.goInProgress) return false;
+    if (engine.searchState == SearchState::IDLE) return false;
     printLine("Command " + word + " not supported when engine is searching ! Send stop first !");
     return true;
 }
