@@ -18,27 +18,6 @@ namespace {
 // The UCI null move: the answer of a position without a legal move.
 constexpr const char *NULL_MOVE_TEXT = "0000";
 
-// The engine's view of a running search: its limits and its state, from the
-// start of the search to its last line however the runner leaves.
-class SearchScope {
-  public:
-    SearchScope(Engine &engine, SearchLimits &limits) : engine_(engine) {
-        engine_.searchLimits = &limits;
-        engine_.searchState = limits.pondering  ? SearchState::PONDERING
-                              : limits.infinite ? SearchState::INFINITE_WAIT
-                                                : SearchState::SEARCHING;
-    }
-    ~SearchScope() {
-        engine_.searchLimits = nullptr;
-        engine_.searchState = SearchState::IDLE;
-    }
-    SearchScope(const SearchScope &) = delete;
-    SearchScope &operator=(const SearchScope &) = delete;
-
-  private:
-    Engine &engine_;
-};
-
 // The expected reply of the principal variation, when it is legal after the
 // best move; else 0.
 Move legalPonderMove(Engine &engine, Move best) {

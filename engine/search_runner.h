@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/types.h"
+#include "engine/engine.h"
 #include "engine/time_control.h"
 
 #include <cstdint>
@@ -10,6 +11,35 @@
 namespace zel {
 
 class Engine;
+
+// The engine's view of a running search: its limits and its state, from the
+// start of the search to its last line however the driver leaves. The
+// runner holds it for a "go"; console commands that drive the search
+// themselves hold it for their whole run, so that the input poll refuses
+// what would change the position under them.
+class SearchScope {
+  public:
+    SearchScope(Engine &engine, SearchLimits &limits) : engine_(engine) {
+        engine_.searchLimits = &limits;
+        engine_.searchState = limits.pondering  ? SearchState::PONDERING
+                              : limits.infinite ? SearchState::INFINITE_WAIT
+                                                : SearchState::SEARCHING;
+    }
+    ~SearchScope() {
+        engine_.searchLimits = nullptr;
+        engine_.searchState = SearchState::IDLE;
+    }
+    // The state alone, for a console command whose searches each bring
+    // their own limits.
+    explicit SearchScope(Engine &engine) : engine_(engine) {
+        engine_.searchState = SearchState::SEARCHING;
+    }
+    SearchScope(const SearchScope &) = delete;
+    SearchScope &operator=(const SearchScope &) = delete;
+
+  private:
+    Engine &engine_;
+};
 
 // What a search found, and what it took.
 struct SearchResult {
