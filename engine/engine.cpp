@@ -1,11 +1,12 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
+#include "eval/endgame/endgame_tables.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
 #include "engine/output.h"
 #include "engine/principal_variation.h"
 #include "engine/search_params.h"
-#include "eval/evaluator.h"
-#include "eval/weights.h"
 
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,8 @@ Engine::Engine() {
     // The transposition table starts at 1 MB (its constructor).
     std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
+    // The three-man bitbases: the long step of the start-up.
+    endgameTables = new EndgameTables(board);
     evaluator = new Evaluator(board, endgameTables, historyScores);
     pvRecord = new PvRecord();
     initEvalParameters();
@@ -30,6 +33,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    delete endgameTables;
     delete pvRecord;
     delete evaluator;
     delete board;
