@@ -133,6 +133,15 @@ class Evaluator {
     bool recognizeKBBKBDraw();
     bool recognizeKNNKNOrKNNKBDraw();
 
+    // --- rook endings (KRKR, KRPKR, KRNKR, KRBKR): the verdict with its rule ---
+    // The rule that decided, as drawBy / noDrawBy of recognizer_kit.h give it;
+    // the recognisers above answer isDrawVerdict of it.
+
+    int krkrDrawRule();
+    int krpkrDrawRule();
+    int krnkrDrawRule();
+    int krbkrDrawRule();
+
     // --- fields ---
 
     EvalTables tables;

@@ -330,3 +330,44 @@ class Frame {
 };
 
 } // namespace zel
+
+// --- rook endings: rule verdicts, the men of rook and minor against rook ---
+
+namespace zel {
+
+// A rule list's verdict with the rule that gave it, for the recognisers'
+// internal forms: rule x 100 + sub-rule, positive when the rule proves a
+// draw, negative when it rules the draw out.
+constexpr int drawBy(int rule, int subRule = 0) {
+    return rule * 100 + subRule;
+}
+constexpr int noDrawBy(int rule, int subRule = 0) {
+    return -(rule * 100 + subRule);
+}
+constexpr bool isDrawVerdict(int verdict) {
+    return verdict > 0;
+}
+
+// King, rook and a minor piece against king and rook, on the real board: the
+// strong side is White when White has both officers, else Black.
+struct RookAndMinorMen {
+    RookAndMinorMen(const Board &board, int minorWhiteCode)
+        : strong(board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK),
+          strongKing(board.kingSquares[strong]),
+          strongRook(lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong][W_ROOK]])),
+          minor(lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong][minorWhiteCode]])),
+          defendingKing(board.kingSquares[strong ^ 1]),
+          defendingRook(lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong ^ 1][W_ROOK]])),
+          strongToMove(board.sideToMove == strong) {
+        assertSquare(strongRook);
+        assertSquare(minor);
+        assertSquare(defendingRook);
+    }
+
+    int strong;
+    int strongKing, strongRook, minor;
+    int defendingKing, defendingRook;
+    bool strongToMove;
+};
+
+} // namespace zel
