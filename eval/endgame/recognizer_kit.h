@@ -60,6 +60,16 @@ constexpr int mirrorSquare(int square) {
     return square ^ 7;
 }
 
+// True on the a- and h-files, the files of the rook pawns.
+constexpr bool onRookFile(int square) {
+    return file(square) == 1 || file(square) == 8;
+}
+
+// The bracket [condition] of the counting rules: 1 when it holds, else 0.
+constexpr int oneIf(bool condition) {
+    return condition ? 1 : 0;
+}
+
 // Squares of rank n and of file x.
 constexpr Bitboard RANK_1 = RANK_MASK[1];
 constexpr Bitboard RANK_2 = RANK_MASK[2];
@@ -104,6 +114,77 @@ constexpr int colour(int square) {
 constexpr Bitboard colourOf(int square) {
     return colour(square) ? DARK_SQUARES : LIGHT_SQUARES;
 }
+
+// Squares by name, a1 = 0 .. h8 = 63, in a namespace of their own so that
+// they meet no other names: a rule file says `using namespace squares;`.
+namespace squares {
+enum SquareName : int {
+    A1,
+    B1,
+    C1,
+    D1,
+    E1,
+    F1,
+    G1,
+    H1,
+    A2,
+    B2,
+    C2,
+    D2,
+    E2,
+    F2,
+    G2,
+    H2,
+    A3,
+    B3,
+    C3,
+    D3,
+    E3,
+    F3,
+    G3,
+    H3,
+    A4,
+    B4,
+    C4,
+    D4,
+    E4,
+    F4,
+    G4,
+    H4,
+    A5,
+    B5,
+    C5,
+    D5,
+    E5,
+    F5,
+    G5,
+    H5,
+    A6,
+    B6,
+    C6,
+    D6,
+    E6,
+    F6,
+    G6,
+    H6,
+    A7,
+    B7,
+    C7,
+    D7,
+    E7,
+    F7,
+    G7,
+    H7,
+    A8,
+    B8,
+    C8,
+    D8,
+    E8,
+    F8,
+    G8,
+    H8,
+};
+} // namespace squares
 
 // --- fixed square sets ---
 //
@@ -237,6 +318,8 @@ class RecognizerKit {
     Bitboard lowerLeftRays(int x) const { return masks.lowerLeftRays[checked(x)]; }
     Bitboard lowerRightRays(int x) const { return masks.lowerRightRays[checked(x)]; }
 
+    // The left and right neighbours of x on its rank.
+    Bitboard beside(int x) const { return attacks.besideSquares[checked(x)]; }
     // True when x and y are one king step apart.
     bool adjacent(int x, int y) const { return in(y, kingAtt(x)); }
     // Number of squares next to both kings ("the kings share k squares").
@@ -253,6 +336,25 @@ class RecognizerKit {
     const AttackTables &attacks;
     const EvalTables &masks;
 };
+
+// --- verdicts ---
+
+// The answer of a rule list with the rule that gave it. Rules are numbered as
+// the list reads, a sub-rule by its digits (rule 3, sub-rule 1, sub-rule 2 is
+// 312); rule 0 is a filter before the list.
+struct RuleVerdict {
+    bool draw;
+    int rule;
+};
+
+// The list proves a draw by the rule.
+constexpr RuleVerdict drawBy(int rule) {
+    return {true, rule};
+}
+// The rule declares the position not drawn.
+constexpr RuleVerdict noDrawBy(int rule) {
+    return {false, rule};
+}
 
 // --- the frame ---
 
@@ -293,7 +395,8 @@ class Frame {
 
     // The real colour playing the frame colour.
     int realColour(int frameColour) const { return frameColour ^ realWhite; }
-    // The real piece code of a kind (PAWN .. KING as 1..6) of a frame colour.
+    // Kinds are named by their White piece codes, W_PAWN .. W_KING.
+    // The real piece code of a kind of a frame colour.
     int pieceCode(int frameColour, int kind) const {
         assert(kind >= 1 && kind <= 6);
         return PIECE_KIND_CODES[realColour(frameColour)][kind];
@@ -331,22 +434,9 @@ class Frame {
 
 } // namespace zel
 
-// --- rook endings: rule verdicts, the men of rook and minor against rook ---
+// --- rook endings: the men of rook and minor piece against rook ---
 
 namespace zel {
-
-// A rule list's verdict with the rule that gave it, for the recognisers'
-// internal forms: rule x 100 + sub-rule, positive when the rule proves a
-// draw, negative when it rules the draw out.
-constexpr int drawBy(int rule, int subRule = 0) {
-    return rule * 100 + subRule;
-}
-constexpr int noDrawBy(int rule, int subRule = 0) {
-    return -(rule * 100 + subRule);
-}
-constexpr bool isDrawVerdict(int verdict) {
-    return verdict > 0;
-}
 
 // King, rook and a minor piece against king and rook, on the real board: the
 // strong side is White when White has both officers, else Black.

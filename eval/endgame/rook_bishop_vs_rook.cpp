@@ -10,9 +10,14 @@
 #include "eval/endgame/recognizer_kit.h"
 #include "eval/evaluator.h"
 
+#include <optional>
+
 namespace zel {
 
 namespace {
+
+// The verdict of a group of steps, or none when the list goes on.
+using MaybeVerdict = std::optional<RuleVerdict>;
 
 // The position's men and the sets the steps share. SK, SR and B are the
 // strong side's king, rook and bishop, DK and DR the defender's.
@@ -39,21 +44,21 @@ class KrbkrRules {
     bool bishopPinsRook() const { return in(b, kit.behind(dk, dr) & kit.diag(dk)); }
 
     bool strongSideToMove() const { return men.strongToMove; }
-    int strongToMove() const;
-    int defenderToMove() const;
+    RuleVerdict strongToMove() const;
+    RuleVerdict defenderToMove() const;
 
   private:
-    int strongCommon() const;
-    int strongDkOffEdge() const;
-    int strongDkOffEdgeDistanceTwo() const;
-    int strongDkOnEdge() const;
-    int strongDkOnEdgeNear() const;
-    int strongDkOnEdgeDistanceFour() const;
-    int defenderDkOnEdge() const;
-    int defenderDistanceTwo() const;
-    int defenderDistanceThree() const;
-    int defenderDistanceFour() const;
-    int defenderDkOffEdge() const;
+    MaybeVerdict strongCommon() const;
+    RuleVerdict strongDkOffEdge() const;
+    RuleVerdict strongDkOffEdgeDistanceTwo() const;
+    RuleVerdict strongDkOnEdge() const;
+    MaybeVerdict strongDkOnEdgeNear() const;
+    RuleVerdict strongDkOnEdgeDistanceFour() const;
+    MaybeVerdict defenderDkOnEdge() const;
+    MaybeVerdict defenderDistanceTwo() const;
+    MaybeVerdict defenderDistanceThree() const;
+    MaybeVerdict defenderDistanceFour() const;
+    MaybeVerdict defenderDkOffEdge() const;
 
     // True when the square stands beyond y seen from x on a line of x's kind:
     // a rank or file for a rook at x, a diagonal for a bishop at x.
@@ -76,28 +81,28 @@ class KrbkrRules {
 };
 
 // Steps 10 to 53: the strong side to move.
-int KrbkrRules::strongToMove() const {
-    const int verdict = strongCommon();
-    if (verdict != 0) return verdict;
+RuleVerdict KrbkrRules::strongToMove() const {
+    const MaybeVerdict verdict = strongCommon();
+    if (verdict) return *verdict;
     // 18. DK on the edge: step 40, else step 20.
     return in(dk, EDGE) ? strongDkOnEdge() : strongDkOffEdge();
 }
 
 // Steps 10 to 17, the tactics of the strong side; 0 when none decides.
-int KrbkrRules::strongCommon() const {
+MaybeVerdict KrbkrRules::strongCommon() const {
     // 10. SK in the centre.
     if (in(sk, RING3)) {
         // 10.1 DK near outside the centre block.
-        if ((d < 3 || (d == 3 && in(dk, EDGE))) && !in(dk, CENTRE_BLOCK)) return noDrawBy(10, 1);
+        if ((d < 3 || (d == 3 && in(dk, EDGE))) && !in(dk, CENTRE_BLOCK)) return noDrawBy(101);
         // 10.2 SK has a step on a line of DK, the bishop near.
-        if ((skAround & kit.ortho(dk)) && in(b, kit.zone2(sk))) return noDrawBy(10, 2);
+        if ((skAround & kit.ortho(dk)) && in(b, kit.zone2(sk))) return noDrawBy(102);
         // 10.3 DR a knight's move from SK in the centre next to the bishop's
         //      line, DK on an edge flank or inner corner square.
         if (in(dr, kit.knightAtt(sk) & CENTRE_BLOCK) &&
             in(b, CENTRE_BLOCK & ~LONG_DIAGONALS & ~skAround) &&
             in(dr, kit.zone2(b) & kit.ortho(b)) && in(sr, (LONG_DIAGONALS & ~RING3) | OUTER_BAND) &&
             in(dk, EDGE_FLANK_SQUARES | INNER_CORNER_SQUARES))
-            return noDrawBy(10, 3);
+            return noDrawBy(103);
     }
     // 11. No draw unless the bishop neither attacks DR, nor forks DK and DR,
     //     nor skewers one of them behind SR.
@@ -133,11 +138,11 @@ int KrbkrRules::strongCommon() const {
     if (skewer && kit.dist(dr, dk) == 2 && colour(b) == colour(dr)) return noDrawBy(16);
     // 17. DR has no free square away from SK.
     if (!(drAttacks & ~covered & farFromSk & ~bit(dk))) return noDrawBy(17);
-    return 0;
+    return std::nullopt;
 }
 
 // Steps 20 to 29: the strong side to move, DK off the edge.
-int KrbkrRules::strongDkOffEdge() const {
+RuleVerdict KrbkrRules::strongDkOffEdge() const {
     // 20. DK in ring 1 a knight's move from SK, caught between rook, DR and
     //     the bishop.
     if (in(dk, RING1 & kit.knightAtt(sk)) && (dkAround & INNER & kit.ortho(sr)) &&
@@ -167,36 +172,36 @@ int KrbkrRules::strongDkOffEdge() const {
     // 26. DK on an inner corner square.
     if (in(dk, INNER_CORNER_SQUARES)) {
         // 26.1 DK boxed in towards the centre.
-        if (!(dkAround & INNER & ~(covered | bit(dr)))) return noDrawBy(26, 1);
+        if (!(dkAround & INNER & ~(covered | bit(dr)))) return noDrawBy(261);
         // 26.2 SK close.
         if (in(sk, kit.zone2(dk))) {
-            if (drHitsDkSteps) return noDrawBy(26, 2);
+            if (drHitsDkSteps) return noDrawBy(262);
             if (in(dk, kit.behind(dr, b)) && kit.dist(dk, b) > 3 && (srAttacks & kit.kingAtt(b)))
-                return noDrawBy(26, 2);
+                return noDrawBy(262);
             if (in(b, skAround & CROSS) && colour(b) != colour(sk) && (skAround & kit.ortho(dr)) &&
                 kit.dist(dk, dr) > 4 && kit.dist(dk, sr) > 3)
-                return noDrawBy(26, 2);
+                return noDrawBy(262);
             if (in(b, CROSS & colourOf(sk) & kit.zone2(sk)) && in(dr, kit.knightAtt(sk) & CROSS) &&
                 (kit.zone2(dk) & kit.ortho(sr)))
-                return noDrawBy(26, 2);
-            if (in(sk, RING2_CROSS_SQUARES)) return noDrawBy(26, 2);
+                return noDrawBy(262);
+            if (in(sk, RING2_CROSS_SQUARES)) return noDrawBy(262);
         }
         // 26.3 DR beside DK on a corner-side square with the bishop near it
         //      on the edge.
         if (in(dr, dkAround & CORNER_SIDE_SQUARES) && d == 3 && in(b, kit.zone2(dr) & EDGE) &&
             in(b, drAttacks))
-            return noDrawBy(26, 3);
+            return noDrawBy(263);
         // 26.4 SK at distance 3.
         if (d == 3) {
             if (in(dk, kit.behind(sr, b)) && in(b, dkAround) && in(dr, kit.kingAtt(sr) & EDGE))
-                return noDrawBy(26, 4);
+                return noDrawBy(264);
             if (beyondOnRookLine(dk, sr, sk) && (bAttacks & kit.behind(sk, dk) & kit.ortho(dk)))
-                return noDrawBy(26, 4);
+                return noDrawBy(264);
             if (!(dkAround & kit.ortho(sr)) || !(skAround & kit.ortho(sr))) {
-                if (!in(dr, CENTRE_BLOCK)) return noDrawBy(26, 4);
+                if (!in(dr, CENTRE_BLOCK)) return noDrawBy(264);
             } else if (in(dr, CORNER_BLOCKS) || (kit.knightAtt(dk) & drAround & CENTRE_BLOCK) ||
                        in(dr, RING1_FLANK_SQUARES)) {
-                return noDrawBy(26, 4);
+                return noDrawBy(264);
             }
         }
     }
@@ -205,29 +210,29 @@ int KrbkrRules::strongDkOffEdge() const {
         // 27.1 DK behind SK seen from SR, the bishop on a long diagonal.
         if (in(sk, RING1 & ~INNER_CORNER_SQUARES) && in(b, LONG_DIAGONALS) &&
             colour(b) != colour(dk) && in(dk, kit.behind(sr, sk)) && (drAttacks & dkAround & INNER))
-            return noDrawBy(27, 1);
+            return noDrawBy(271);
         // 27.2 SK and B on ring-2 cross squares, DK on an inner corner, DR
         //      attacking the bishop from a ring-2 cross square.
         if (in(sk, RING2_CROSS_SQUARES) && in(dk, INNER_CORNER_SQUARES) && kit.dist(sr, dk) > 3 &&
             in(b, kit.knightAtt(sk) & RING2_CROSS_SQUARES) && in(b, drAttacks) &&
             in(dr, RING2_CROSS_SQUARES))
-            return noDrawBy(27, 2);
+            return noDrawBy(272);
         // 27.3 DK on a ring-1 flank square, SR and B in a corner, DR on a
         //      corner-side square.
         if (in(sk, RING2_CROSS_SQUARES) && in(dk, RING1_FLANK_SQUARES) && in(sr, CORNER_BLOCKS) &&
             in(b, RING1 & kit.zone2(sr)) && in(dr, CORNER_SIDE_SQUARES))
-            return noDrawBy(27, 3);
+            return noDrawBy(273);
         // 27.4 SK in the centre.
         if (in(sk, RING3)) {
             if (in(dk, RING1_FLANK_SQUARES & colourOf(sk)) &&
                 in(dr, dkAround & EDGE & CORNER_BLOCKS) &&
                 in(b, RING1_FLANK_SQUARES & ~colourOf(sk)) &&
                 in(sr, CORNER_BLOCKS & ~CORNERS & kit.ortho(dk)))
-                return noDrawBy(27, 4);
+                return noDrawBy(274);
             if (in(dk, INNER_CORNER_SQUARES & ~colourOf(sk)) && in(sr, skAround & kit.ortho(sk)) &&
                 in(b, CENTRE_BLOCK & kit.behind(sr, sk)) &&
                 in(dr, kit.kingAtt(b) & CROSS & CENTRE_BLOCK))
-                return noDrawBy(27, 4);
+                return noDrawBy(274);
         }
     }
     // 28. d not 2: a draw.
@@ -236,72 +241,72 @@ int KrbkrRules::strongDkOffEdge() const {
 }
 
 // Step 29: the strong side to move, DK off the edge two squares from SK.
-int KrbkrRules::strongDkOffEdgeDistanceTwo() const {
+RuleVerdict KrbkrRules::strongDkOffEdgeDistanceTwo() const {
     // 29.1
     if (in(sk, RING1) && in(dk, kit.knightAtt(sk) & CROSS & CENTRE_BLOCK) &&
         in(dr, dkAround & kit.ortho(dk) & CROSS) && (srAttacks & dkAround & ~skAround) &&
         (bAttacks & kit.diag(dk)))
-        return noDrawBy(29, 1);
+        return noDrawBy(291);
     // 29.2
     if (in(b, skAround & CENTRE_BLOCK) && in(dr, kit.ortho(dk)) && !(drAttacks & skAround) &&
         srHitsDkSteps && in(sk, INNER))
-        return noDrawBy(29, 2);
+        return noDrawBy(292);
     // 29.3-29.4 SR and B both hit a step of DK on its lines away from SK.
     const Bitboard sharedHit = srAttacks & dkAround & kit.ortho(dk) & ~skAround & bAttacks;
     if (in(b, CROSS & kit.ortho(sk)) && in(dr, kit.zone2(dk) & kit.ortho(dk)) && sharedHit)
-        return noDrawBy(29, 3);
+        return noDrawBy(293);
     if (in(sk, RING1 & ~INNER_CORNER_SQUARES) && in(b, skAround & CROSS & CENTRE_BLOCK) &&
         in(dr, dkAround & EDGE) && sharedHit)
-        return noDrawBy(29, 4);
+        return noDrawBy(294);
     // 29.5
-    if (in(sk, RING1_CROSS_SQUARES) && in(dk, kit.knightAtt(sk) & RING1)) return noDrawBy(29, 5);
+    if (in(sk, RING1_CROSS_SQUARES) && in(dk, kit.knightAtt(sk) & RING1)) return noDrawBy(295);
     // 29.6
     if (in(sk, RING1_CROSS_SQUARES) && in(dk, kit.zone2(sk) & RING1_CROSS_SQUARES)) {
         if (in(b, skAround & RING1 & ~CROSS) && in(dr, kit.kingAtt(b) & INNER_CORNER_SQUARES))
-            return noDrawBy(29, 6);
-        if (in(dk, kit.behind(b, sk)) && srHitsDkSteps && drHitsDkSteps) return noDrawBy(29, 6);
+            return noDrawBy(296);
+        if (in(dk, kit.behind(b, sk)) && srHitsDkSteps && drHitsDkSteps) return noDrawBy(296);
     }
     // 29.7
     if (in(sk, RING2_DIAGONAL_SQUARES) && in(dk, kit.zone2(sk) & RING1_CROSS_SQUARES) &&
         (dkAround & RING1 & ~CROSS & bAttacks & srAttacks) && in(dr, OUTER_BAND) &&
         kit.dist(sk, dr) > 3)
-        return noDrawBy(29, 7);
+        return noDrawBy(297);
     // 29.8
     if (in(sk, RING2_CROSS_SQUARES) && in(dk, kit.knightAtt(sk) & RING1_FLANK_SQUARES)) {
-        if (in(b, LONG_DIAGONALS & colourOf(sk))) return noDrawBy(29, 8);
+        if (in(b, LONG_DIAGONALS & colourOf(sk))) return noDrawBy(298);
         if (in(sr, EDGE) && in(b, kit.knightAtt(sk) & RING2_CROSS_SQUARES) && in(b, drAttacks) &&
             in(dr, RING2_CROSS_SQUARES))
-            return noDrawBy(29, 8);
+            return noDrawBy(298);
     }
     // 29.9
     if (in(sk, RING2_CROSS_SQUARES) && in(dk, kit.knightAtt(sk) & RING1_CROSS_SQUARES)) {
         const Bitboard centreStep = skAround & RING3 & colourOf(dk) & kit.diag(b);
         if (in(b, LONG_DIAGONALS) || in(dr, EDGE) ||
             (in(sr, EDGE) && kit.dist(sk, sr) < 5 && centreStep))
-            return noDrawBy(29, 9);
-        if (centreStep && in(sr, RING1) && (skAround & kit.ortho(sr))) return noDrawBy(29, 9);
+            return noDrawBy(299);
+        if (centreStep && in(sr, RING1) && (skAround & kit.ortho(sr))) return noDrawBy(299);
     }
     // 29.10
     if (in(sk, RING2_CROSS_SQUARES) && in(dk, kit.diag(sk) & RING1_CROSS_SQUARES) &&
         in(dr, OUTER_BAND) && !in(sr, kit.zone2(sk)) && kit.dist(sk, b) < 4)
-        return noDrawBy(29, 10);
+        return noDrawBy(2910);
     // 29.11
     if (in(sk, RING3)) {
         if (in(dk, LONG_DIAGONALS & CENTRE_BLOCK & ~colourOf(sk)) &&
             in(sr, RING1_CROSS_SQUARES & kit.zone2(sk) & kit.ortho(sk)) &&
             in(b, kit.kingAtt(sr) & EDGE_CROSS_SQUARES) && in(dr, INNER_CORNER_SQUARES))
-            return noDrawBy(29, 11);
+            return noDrawBy(2911);
         if (in(dk, kit.knightAtt(sk) & CROSS & CENTRE_BLOCK) &&
             in(sr, kit.ortho(sk) & CENTRE_BLOCK) && (kit.knightAtt(dk) & CROSS) &&
             in(dr, kit.diag(sk) & CORNER_SIDE_SQUARES))
-            return noDrawBy(29, 11);
+            return noDrawBy(2911);
     }
     // 29.12
-    return drawBy(29, 12);
+    return drawBy(2912);
 }
 
 // Steps 40 to 53: the strong side to move, DK on the edge.
-int KrbkrRules::strongDkOnEdge() const {
+RuleVerdict KrbkrRules::strongDkOnEdge() const {
     // 40. No draw unless DK has a free inner step away from SK and the
     //     bishop, and a step far from SK off SR's lines.
     if (!(dkAround & INNER & ~skAround & ~bit(dr) & ~bAttacks) ||
@@ -326,19 +331,19 @@ int KrbkrRules::strongDkOnEdge() const {
         // 44.1
         if ((bAttacks & EDGE & dkAround) && kit.dist(b, dk) == 3 && (dkAround & kit.ortho(sr)) &&
             in(dr, kit.zone2(b) & kit.ortho(b)))
-            return noDrawBy(44, 1);
+            return noDrawBy(441);
         // 44.2
         if (srHitsDkSteps && in(dr, CROSS & ~kit.zone2(dk)) && in(b, kit.zone2(sk) & ~colourOf(dk)))
-            return noDrawBy(44, 2);
+            return noDrawBy(442);
         // 44.3
         if (in(sk, LONG_DIAGONALS & CENTRE_BLOCK) && d >= 4 && (srAttacks & dkAround & RING1) &&
             in(sr, kit.zone2(sk) & ~CROSS & ~CORNER_BLOCKS) &&
             in(b, kit.kingAtt(sr) & RING2_CROSS_SQUARES) && in(dr, RING2_DIAGONAL_SQUARES))
-            return noDrawBy(44, 3);
+            return noDrawBy(443);
         // 44.4
         if (in(sk, RING2_CROSS_SQUARES) && srHitsDkSteps && in(b, RING2_CROSS_SQUARES) &&
             !in(dr, CROSS | CORNER_BLOCKS))
-            return noDrawBy(44, 4);
+            return noDrawBy(444);
     }
     // 45. Three edge patterns with the rooks.
     const Bitboard drEdgeDiagonalSteps = drAround & EDGE & kit.diag(b) & kit.diag(dr);
@@ -357,8 +362,8 @@ int KrbkrRules::strongDkOnEdge() const {
     if (in(dk, CORNER_BLOCKS) && d < 5) return noDrawBy(47);
     // 48. d more than 3: step 52.
     if (d <= 3) {
-        const int verdict = strongDkOnEdgeNear();
-        if (verdict != 0) return verdict;
+        const MaybeVerdict verdict = strongDkOnEdgeNear();
+        if (verdict) return *verdict;
     }
     // 52. d not 4: a draw.
     if (d != 4) return drawBy(52);
@@ -366,7 +371,7 @@ int KrbkrRules::strongDkOnEdge() const {
 }
 
 // Steps 49 to 51: DK on the edge within 3 of SK; 0 when none decides.
-int KrbkrRules::strongDkOnEdgeNear() const {
+MaybeVerdict KrbkrRules::strongDkOnEdgeNear() const {
     // 49. No draw unless (SR attacks no step of DK, or DR is near DK) and
     //     (SR is not near DK, or DR is near SK).
     if (!((!srHitsDkSteps || kit.dist(dk, dr) < 4) &&
@@ -377,18 +382,18 @@ int KrbkrRules::strongDkOnEdgeNear() const {
         // 50.1
         if (in(b, skAround & kit.ortho(sk) & CROSS) && (srAttacks & skAround & kit.zone2(dk)) &&
             kit.dist(dk, dr) >= 5)
-            return noDrawBy(50, 1);
+            return noDrawBy(501);
         // 50.2
         if (in(sk, kit.ortho(sr)) && in(sr, kit.zone2(sk)) &&
             in(b, kit.zone2(dk) & kit.zone2(sk)) && drHitsDkSteps)
-            return noDrawBy(50, 2);
+            return noDrawBy(502);
         // 50.3
         if (in(b, CROSS & kit.zone2(sr)) && (dkAround & kit.ortho(sr)) &&
             (drAttacks & kit.kingAtt(b) & kit.kingAtt(sr)))
-            return noDrawBy(50, 3);
+            return noDrawBy(503);
         // 50.4
         if ((skAround & kit.ortho(sk) & kit.zone2(dk) & INNER) && !in(dk, CROSS | CORNER_BLOCKS))
-            return noDrawBy(50, 4);
+            return noDrawBy(504);
     }
     // 51. By SK's square.
     if (in(sk, RING1_CROSS_SQUARES)) {
@@ -406,61 +411,61 @@ int KrbkrRules::strongDkOnEdgeNear() const {
         kit.dist(dk, dr) == 3 && in(sr, kit.zone2(sk) & ~CROSS) &&
         (srAttacks & dkAround & ~CORNER_BLOCKS))
         return noDrawBy(51);
-    return 0;
+    return std::nullopt;
 }
 
 // Step 53: DK on the edge four squares from SK.
-int KrbkrRules::strongDkOnEdgeDistanceFour() const {
+RuleVerdict KrbkrRules::strongDkOnEdgeDistanceFour() const {
     // 53.1
     if ((kit.zone2(dk) & kit.zone2(sk) & INNER) && in(sk, CROSS)) {
         if ((dkAround & INNER & kit.ortho(sr)) && kit.dist(dk, b) < 4 && colour(b) != colour(dk) &&
             (kit.dist(dk, dr) > 4 || in(dr, kit.ortho(sr) & kit.behind(sr, b))))
-            return noDrawBy(53, 1);
+            return noDrawBy(531);
         if (in(dr, dkAround & EDGE) && srHitsDkSteps && in(b, INNER & drAttacks))
-            return noDrawBy(53, 1);
+            return noDrawBy(531);
     }
     // 53.2
     if (in(sk, RING1_CROSS_SQUARES) && !in(dk, CROSS | CORNER_BLOCKS) &&
         (in(b, kit.zone2(sk) & INNER) || (dkAround & INNER & kit.ortho(sr) & kit.ortho(dk))))
-        return noDrawBy(53, 2);
+        return noDrawBy(532);
     // 53.3
     if (in(sk, RING1_CROSS_SQUARES) && in(dk, CROSS & colourOf(sk)) &&
         in(b, kit.knightAtt(dk) & LONG_DIAGONALS & CENTRE_BLOCK) &&
         in(dr, kit.knightAtt(sk) & EDGE & ~CORNER_BLOCKS))
-        return noDrawBy(53, 3);
+        return noDrawBy(533);
     // 53.4
     if (in(sk, RING2_CROSS_SQUARES) && in(dk, EDGE_FLANK_SQUARES)) {
-        if (kit.dist(dk, b) < 4 ? in(b, INNER) : in(sr, OUTER_BAND)) return noDrawBy(53, 4);
+        if (kit.dist(dk, b) < 4 ? in(b, INNER) : in(sr, OUTER_BAND)) return noDrawBy(534);
     }
     // 53.5
     if (in(sk, RING2_CROSS_SQUARES) && in(dk, CROSS & ~colourOf(sk))) {
-        if (in(b, kit.zone2(sk) & CENTRE_BLOCK)) return noDrawBy(53, 5);
+        if (in(b, kit.zone2(sk) & CENTRE_BLOCK)) return noDrawBy(535);
         if (in(dr, CORNER_BLOCKS & ~CORNERS & colourOf(dk)) && in(sr, OUTER_BAND & colourOf(sk)) &&
             in(b, OUTER_BAND))
-            return noDrawBy(53, 5);
+            return noDrawBy(535);
     }
     // 53.6
     if (in(sk, RING2_CROSS_SQUARES) && in(dk, CROSS & colourOf(sk)) &&
         in(b, kit.knightAtt(sk) & CROSS & CENTRE_BLOCK) && in(dr, kit.zone2(sk)) &&
         in(sr, OUTER_BAND & ~CORNERS & farFromSk))
-        return noDrawBy(53, 6);
+        return noDrawBy(536);
     // 53.7
     if (in(sk, RING3) && in(dk, ~(CROSS | CORNER_BLOCKS) & colourOf(sk)) && in(b, CENTRE_BLOCK) &&
         (in(dr, EDGE) || in(dr, kit.knightAtt(dk) & RING1)) &&
         (in(dr, CORNERS) || colour(dr) != colour(sk)))
-        return noDrawBy(53, 7);
+        return noDrawBy(537);
     // 53.8
-    return drawBy(53, 8);
+    return drawBy(538);
 }
 
 // Steps 70 to 98: the defender to move.
-int KrbkrRules::defenderToMove() const {
+RuleVerdict KrbkrRules::defenderToMove() const {
     // 70. The bishop attacks DR and skewers DK or DR behind SR.
     if (in(dr, bAttacks) && ((bit(dk) | bit(dr)) & kit.behind(b, sr) & kit.diag(b)))
         return noDrawBy(70);
     // 71. DK off the edge: step 95.
-    const int verdict = in(dk, EDGE) ? defenderDkOnEdge() : defenderDkOffEdge();
-    if (verdict != 0) return verdict;
+    const MaybeVerdict verdict = in(dk, EDGE) ? defenderDkOnEdge() : defenderDkOffEdge();
+    if (verdict) return *verdict;
     // 97. SK and SR on two corners of one line, the bishop beside SR on the
     //     edge, and a knight's move from SK next to DK.
     if (in(sk, CORNERS) && in(sr, CORNERS) && in(sk, srAttacks) && in(b, kit.kingAtt(sr) & EDGE) &&
@@ -472,7 +477,7 @@ int KrbkrRules::defenderToMove() const {
 
 // Steps 72 to 90: the defender to move with DK on the edge; 0 goes on with
 // step 97.
-int KrbkrRules::defenderDkOnEdge() const {
+MaybeVerdict KrbkrRules::defenderDkOnEdge() const {
     // 72. Lost edge positions.
     if ((!(dkAround & ~covered & ~bit(dr)) && in(dr, OUTER_BAND)) ||
         (in(dr, EDGE & ~CROSS) && (in(dr, kit.zone2(dk)) || in(dr, CORNERS)) &&
@@ -519,19 +524,19 @@ int KrbkrRules::defenderDkOnEdge() const {
         return noDrawBy(79);
     // 80. d not 2: step 84.
     if (d == 2) {
-        const int verdict = defenderDistanceTwo();
-        if (verdict != 0) return verdict;
+        const MaybeVerdict verdict = defenderDistanceTwo();
+        if (verdict) return *verdict;
     }
     // 84. d not 3: step 90.
     if (d == 3) {
-        const int verdict = defenderDistanceThree();
-        if (verdict != 0) return verdict;
+        const MaybeVerdict verdict = defenderDistanceThree();
+        if (verdict) return *verdict;
     }
     return defenderDistanceFour();
 }
 
 // Steps 81 to 83: DK on the edge two squares from SK; 0 goes on with step 84.
-int KrbkrRules::defenderDistanceTwo() const {
+MaybeVerdict KrbkrRules::defenderDistanceTwo() const {
     // 81. DK in a corner block.
     if (in(dk, CORNER_BLOCKS)) {
         if (beyondOnRookLine(dk, sr, b) && (drAttacks & (skAround | dkAround))) return noDrawBy(81);
@@ -540,82 +545,82 @@ int KrbkrRules::defenderDistanceTwo() const {
     // 82. SK on a ring-2 diagonal square.
     if (in(sk, RING2_DIAGONAL_SQUARES)) {
         // 82.1
-        if (in(dk, kit.knightAtt(sk))) return noDrawBy(82, 1);
+        if (in(dk, kit.knightAtt(sk))) return noDrawBy(821);
         // 82.2
         if (in(dk, kit.diag(sk) & ~LONG_DIAGONALS)) {
-            if (dkAround & EDGE & ~CROSS & bAttacks & srAttacks) return noDrawBy(82, 2);
+            if (dkAround & EDGE & ~CROSS & bAttacks & srAttacks) return noDrawBy(822);
             if ((dkAround & kit.ortho(dk) & CROSS & RING1 & bAttacks & srAttacks) &&
                 !(drAttacks & kit.ortho(dk) & INNER & ~bAttacks))
-                return noDrawBy(82, 2);
+                return noDrawBy(822);
             if (in(dk, kit.behind(b, sk)) && (srAttacks & skAround & dkAround) && !in(sr, CROSS) &&
                 in(dr, CORNER_SIDE_SQUARES & kit.ortho(dk)))
-                return noDrawBy(82, 2);
+                return noDrawBy(822);
             if ((srAttacks & dkAround & ~CROSS) && in(dr, kit.zone2(sk) & CROSS & OUTER_BAND) &&
                 in(b, drAround & OUTER_BAND))
-                return noDrawBy(82, 2);
+                return noDrawBy(822);
         }
     }
     // 83. SK not on a ring-2 cross square: step 84.
-    if (!in(sk, RING2_CROSS_SQUARES)) return 0;
+    if (!in(sk, RING2_CROSS_SQUARES)) return std::nullopt;
     if (in(dk, kit.knightAtt(sk))) return noDrawBy(83);
     // 83.1 DK beside a corner.
     if (in(dk, kit.zone2(sk) & CORNER_BLOCKS & ~CORNERS)) {
         if (in(dr, RING1 & ~CROSS) && (dkAround & kit.ortho(dr)) && kit.dist(sk, dr) == 4 &&
             ((bAttacks & EDGE & dkAround) || in(b, EDGE & ~CORNER_BLOCKS)))
-            return noDrawBy(83, 1);
+            return noDrawBy(831);
         if (in(dr, CROSS | CORNERS) && in(b, EDGE & ~CROSS) && kit.dist(sk, b) == 5)
-            return noDrawBy(83, 1);
+            return noDrawBy(831);
     }
     // 83.2 DK on an edge flank square.
     if (in(dk, kit.zone2(sk) & ~CORNER_BLOCKS & ~CROSS)) {
         if (srHitsDkSteps &&
             ((dkAround & RING1 & kit.diag(b)) || in(b, skAround & kit.ortho(sk) & RING1)))
-            return noDrawBy(83, 2);
+            return noDrawBy(832);
         if (in(sr, EDGE) && (kit.dist(sk, sr) == 4 || in(sr, CORNERS)) && kit.dist(dk, sr) > 3 &&
             in(b, CROSS & CENTRE_BLOCK) &&
             in(dr, kit.knightAtt(sk) & ~CROSS & (EDGE | INNER_CORNER_SQUARES)))
-            return noDrawBy(83, 2);
+            return noDrawBy(832);
     }
     // 83.3 On with step 84.
-    return 0;
+    return std::nullopt;
 }
 
 // Steps 85 to 87: DK on the edge three squares from SK; 0 goes on with step 90.
-int KrbkrRules::defenderDistanceThree() const {
+MaybeVerdict KrbkrRules::defenderDistanceThree() const {
     // 85.1
     if (in(dk, CORNER_BLOCKS) && colour(b) == colour(dk) &&
         ((dkAround & (kit.ortho(sr) | kit.ortho(dr))) ||
          (kit.dist(dk, b) < 4 && !in(dr, CENTRE_BLOCK))))
-        return noDrawBy(85, 1);
+        return noDrawBy(851);
     // 85.2
     if (!in(dk, CORNER_BLOCKS | CROSS)) {
         if (in(sr, EDGE) && kit.dist(sk, b) < 5 && (in(dr, EDGE) || srHitsDkSteps))
-            return noDrawBy(85, 2);
-        if (in(dr, CORNERS & kit.zone2(dk))) return noDrawBy(85, 2);
+            return noDrawBy(852);
+        if (in(dr, CORNERS & kit.zone2(dk))) return noDrawBy(852);
         if (in(dr, bAttacks & kit.zone2(b)) && in(sr, skAround & EDGE & ~CROSS) && in(b, skAround))
-            return noDrawBy(85, 2);
+            return noDrawBy(852);
     }
     // 85.3
     if (in(sk, RING1_CROSS_SQUARES)) {
         if (in(dk, CROSS & ~colourOf(sk)) && in(dr, dkAround & EDGE & ~CORNER_BLOCKS) &&
             in(b, skAround & kit.ortho(sk) & CENTRE_BLOCK))
-            return noDrawBy(85, 3);
+            return noDrawBy(853);
         if (in(dk, CROSS & colourOf(sk)) && in(sr, CORNER_SIDE_SQUARES) &&
             in(b, skAround & CROSS) && in(dr, kit.ortho(dk) & EDGE))
-            return noDrawBy(85, 3);
+            return noDrawBy(853);
     }
     // 85.4 SK not on a ring-2 cross square: step 87.
     if (in(sk, RING2_CROSS_SQUARES)) {
         // 86.1
         if (in(dk, CORNER_BLOCKS & ~CORNERS) && (srAttacks & dkAround & CORNER_BLOCKS) &&
             (dkAround & EDGE & kit.diag(b)) && in(dr, OUTER_BAND))
-            return noDrawBy(86, 1);
+            return noDrawBy(861);
         // 86.2 DK in a corner block or on the centre cross: step 86.5.
         if (!in(dk, CORNER_BLOCKS | CROSS)) {
             // 86.3
-            if (srHitsDkSteps && (dkAround & kit.diag(b))) return noDrawBy(86, 3);
+            if (srHitsDkSteps && (dkAround & kit.diag(b))) return noDrawBy(863);
             if (in(b, skAround & kit.ortho(sk)) && in(dr, kit.zone2(dk) & EDGE))
-                return noDrawBy(86, 3);
+                return noDrawBy(863);
             // 86.4
             const bool noCentreCheck =
                 !(CENTRE_BLOCK & kit.knightAtt(sk) & kit.diag(b) & kit.diag(dk));
@@ -625,104 +630,103 @@ int KrbkrRules::defenderDistanceThree() const {
             const bool dkNotBehindSr = !beyondOnBishopLine(dk, b, sr);
             if (!((noCentreCheck || drAway) &&
                   (noEdgeCrossGuard || srOffDkDiagonal || dkNotBehindSr)))
-                return noDrawBy(86, 4);
+                return noDrawBy(864);
         }
         // 86.5
         if (in(dk, CROSS & colourOf(sk))) {
             if (in(sr, CORNER_BLOCKS & ~kit.ortho(dk)) && (dkAround & kit.ortho(sr)) &&
                 in(b, kit.zone2(sk) & INNER) &&
                 (!in(dr, CENTRE_BLOCK) || in(dr, kit.knightAtt(sk))))
-                return noDrawBy(86, 5);
+                return noDrawBy(865);
             if (in(sr, EDGE) && (skAround & LONG_DIAGONALS & CENTRE_BLOCK) && !in(dr, CROSS))
-                return noDrawBy(86, 5);
+                return noDrawBy(865);
         }
     }
     // 87. SK not in ring 3: step 90.
-    if (!in(sk, RING3)) return 0;
+    if (!in(sk, RING3)) return std::nullopt;
     // 87.1
-    if (in(b, skAround) && in(dr, OUTER_BAND & ~CROSS) && in(sr, OUTER_BAND))
-        return noDrawBy(87, 1);
-    if (!in(dk, kit.ortho(sk)) && in(b, INNER) && kit.dist(b, dr) <= 2) return noDrawBy(87, 1);
+    if (in(b, skAround) && in(dr, OUTER_BAND & ~CROSS) && in(sr, OUTER_BAND)) return noDrawBy(871);
+    if (!in(dk, kit.ortho(sk)) && in(b, INNER) && kit.dist(b, dr) <= 2) return noDrawBy(871);
     // 87.2
     if (in(dk, kit.ortho(sk))) {
-        if (in(b, skAround) && (kit.zone2(dk) & kit.ortho(sr))) return noDrawBy(87, 2);
+        if (in(b, skAround) && (kit.zone2(dk) & kit.ortho(sr))) return noDrawBy(872);
         if (in(dr, EDGE & ~CROSS & kit.ortho(dk) & colourOf(dk)) &&
             in(sr, INNER_CORNER_SQUARES & colourOf(dk)) && in(b, (RING1 | RING2) & colourOf(dk)))
-            return noDrawBy(87, 2);
+            return noDrawBy(872);
     }
     // 87.3
     if (in(dk, CROSS & colourOf(sk)) && in(sr, CORNER_SIDE_SQUARES) && srHitsDkSteps &&
         in(dr, OUTER_BAND))
-        return noDrawBy(87, 3);
+        return noDrawBy(873);
     if (!in(dk, CORNER_BLOCKS | CROSS) && in(sr, OUTER_BAND) && kit.dist(sk, b) <= 3 &&
         kit.dist(sk, dr) <= 3)
-        return noDrawBy(87, 3);
+        return noDrawBy(873);
     // 87.4
     if (!in(dk, CORNER_BLOCKS | CROSS) && colour(dk) != colour(sk) &&
         in(sr, kit.zone2(sk) & RING1) && in(b, RING3) &&
         in(dr, kit.ortho(sk) & EDGE & colourOf(sk)))
-        return noDrawBy(87, 4);
+        return noDrawBy(874);
     // 87.5 On with step 90.
-    return 0;
+    return std::nullopt;
 }
 
 // Step 90: DK on the edge four squares from SK; other distances and 0 go on
 // with step 97.
-int KrbkrRules::defenderDistanceFour() const {
-    if (d != 4) return 0;
+MaybeVerdict KrbkrRules::defenderDistanceFour() const {
+    if (d != 4) return std::nullopt;
     // 90.1
     if (in(sk, RING1_CROSS_SQUARES) && in(dk, CORNER_BLOCKS) &&
         in(dr, dkAround & EDGE & ~CORNERS) && in(sr, kit.knightAtt(dk) & RING1_CROSS_SQUARES) &&
         in(b, skAround & CROSS & CENTRE_BLOCK))
-        return noDrawBy(90, 1);
+        return noDrawBy(901);
     // 90.2
     if (in(sk, RING1_CROSS_SQUARES) && !in(dk, CORNER_BLOCKS | CROSS) &&
         in(dr, CORNERS & kit.zone2(dk)) && in(b, kit.knightAtt(sk) & RING3) &&
         in(sr, RING1 & bAttacks) && kit.dist(dk, sr) == 3)
-        return noDrawBy(90, 2);
+        return noDrawBy(902);
     // 90.3
     if (in(sk, RING3)) {
         if (!in(dk, CROSS | CORNERS) && in(dr, dkAround & CORNERS) &&
             in(b, RING1 & ~LONG_DIAGONALS & ~CROSS) && in(sr, OUTER_BAND & ~CROSS))
-            return noDrawBy(90, 3);
+            return noDrawBy(903);
         if (!in(dk, CORNER_BLOCKS | CROSS) && in(b, CENTRE_BLOCK & ~colourOf(sk)) &&
             in(sr, OUTER_BAND & ~colourOf(sk)) && kit.dist(sr, b) < 4 && in(dr, EDGE & ~CROSS) &&
             kit.dist(sk, dr) == 4)
-            return noDrawBy(90, 3);
+            return noDrawBy(903);
         if (!in(dk, CORNER_BLOCKS | CROSS) && in(sr, OUTER_BAND & ~CROSS & ~colourOf(sk)) &&
             in(b, CROSS & CENTRE_BLOCK & ~colourOf(sk)) && in(dr, EDGE & ~CROSS & ~colourOf(sk)))
-            return noDrawBy(90, 3);
+            return noDrawBy(903);
     }
     // 90.4 On with step 97.
-    return 0;
+    return std::nullopt;
 }
 
 // Step 95: the defender to move with DK off the edge; 0 goes on with step 97.
-int KrbkrRules::defenderDkOffEdge() const {
+MaybeVerdict KrbkrRules::defenderDkOffEdge() const {
     // 95.1
     if (in(sk, RING2_CROSS_SQUARES) && in(dk, kit.zone2(sk) & INNER_CORNER_SQUARES)) {
-        if (in(dr, kit.zone2(dk))) return noDrawBy(95, 1);
+        if (in(dr, kit.zone2(dk))) return noDrawBy(951);
         if (in(dr, kit.zone2(sk) & ~skAround & CROSS & INNER)) {
-            if (in(b, skAround & kit.zone2(dk) & CROSS & CENTRE_BLOCK)) return noDrawBy(95, 1);
-            if (RING3 & kit.diag(b) & kit.diag(dk)) return noDrawBy(95, 1);
+            if (in(b, skAround & kit.zone2(dk) & CROSS & CENTRE_BLOCK)) return noDrawBy(951);
+            if (RING3 & kit.diag(b) & kit.diag(dk)) return noDrawBy(951);
         }
     }
     // 95.2
     if (in(sk, RING3) && in(dk, kit.zone2(sk) & INNER_CORNER_SQUARES) &&
         in(dr, kit.zone2(sk) & RING1_CROSS_SQUARES) &&
         in(b, kit.zone2(sk) & CROSS & (RING1 | RING2) & ~colourOf(sk)))
-        return noDrawBy(95, 2);
-    return 0;
+        return noDrawBy(952);
+    return std::nullopt;
 }
 
 } // namespace
 
 bool Evaluator::recognizeKRBKRDraw() {
-    return isDrawVerdict(krbkrDrawRule());
+    return krbkrVerdict().draw;
 }
 
 // Steps 1 to 4 here, the rest by who is to move.
-int Evaluator::krbkrDrawRule() {
+RuleVerdict Evaluator::krbkrVerdict() {
     // 1. The side to move is in check.
     if (board->currentState().inCheck) return noDrawBy(1);
     // 2. The rook duel itself is lost.

@@ -14,6 +14,8 @@
 
 namespace zel {
 
+using namespace squares;
+
 namespace {
 
 // True when the king stands on an edge square other than a corner and the
@@ -28,12 +30,12 @@ bool rookBesideKingsEdge(int king, int rook) {
 } // namespace
 
 bool Evaluator::recognizeKRKRDraw() {
-    return isDrawVerdict(krkrDrawRule());
+    return krkrVerdict().draw;
 }
 
 // The two kings and the two rooks in the side to move's view, M the side to
 // move and O the other; the rest of the board only blocks lines.
-int Evaluator::krkrDrawRule() {
+RuleVerdict Evaluator::krkrVerdict() {
     const Board &b = *board;
     const RecognizerKit kit(b.attackTables, tables);
     const int me = b.sideToMove, other = me ^ 1;
@@ -89,13 +91,13 @@ int Evaluator::krkrDrawRule() {
 }
 
 bool Evaluator::recognizeKRPKRDraw() {
-    return isDrawVerdict(krpkrDrawRule());
+    return krpkrVerdict().draw;
 }
 
 // KRPKR in the frame where the pawn side plays White toward rank 8: P the
 // pawn, PK and PR its king and rook, DK and DR the defender's. "Pawn side to
 // move" is the real side to move; the KRKR filter reads the real position.
-int Evaluator::krpkrDrawRule() {
+RuleVerdict Evaluator::krpkrVerdict() {
     const Board &b = *board;
     const RecognizerKit kit(b.attackTables, tables);
     const Frame frame(b, b.pieceBoards[W_PAWN] ? WHITE : BLACK);
@@ -105,7 +107,7 @@ int Evaluator::krpkrDrawRule() {
     const bool pawnSideToMove = frame.whiteToMove();
     const bool inCheck = frame.inCheck();
 
-    const int promo = 56 + file(p) - 1; // the queening square
+    const int promo = A8 + file(p) - 1; // the queening square
     const int pre = promo - 8;          // the square before it
     const Bitboard pawnFile = fileOf(p);
     const Bitboard pAttacks = kit.whitePawnAtt(p);
@@ -165,45 +167,45 @@ int Evaluator::krpkrDrawRule() {
         // 9.1 DR on the edge beside the pawn, the pawn supported, DK off its file.
         if (in(dr, EDGE) && in(p, INNER & kit.kingAtt(dr) & drLines) && in(p, kit.zone2(pk)) &&
             file(dk) != file(p))
-            return noDrawBy(9, 1);
+            return noDrawBy(91);
         // 9.2 PK and PR side by side on rank 1, the pawn above PR, DR on rank 2.
         if (rank(pk) == 1 && rank(pr) == 1 && kit.adjacent(pk, pr) && p == pr + 8 && rank(dr) == 2)
-            return noDrawBy(9, 2);
+            return noDrawBy(92);
         // 9.3 PK and PR on the edge, DK in the centre close to all three.
         if (in(pk, EDGE) && in(pr, EDGE & kit.zone2(pk)) &&
             in(dk, CENTRE_BLOCK & kit.zone3(p) & kit.zone3(pr) & kit.zone2(pk)) &&
             rank(pr) == rank(p) && (pkAround & drLines))
-            return noDrawBy(9, 3);
+            return noDrawBy(93);
         // 9.4 DK a knight's move ahead of P while PK holds a square P attacks
         //     or a knight's move from P that DK does not reach.
         if (in(dk, kit.frontSpan(p) & kit.knightAtt(p)) &&
             ((pAttacks | kit.knightAtt(p)) & (bit(pk) | pkAround) & ~dkAround) &&
             (rank(dr) <= rank(pk) + 3 || rank(pk) > 2))
-            return noDrawBy(9, 4);
+            return noDrawBy(94);
         // 9.5 DK at distance 3 of P on a neighbouring file while PK holds a
         //     square a knight's move from P that DK does not reach.
         if (in(dk, kit.zone3(p) & ~kit.zone2(p) & kit.adjFiles(p)) &&
             (kit.knightAtt(p) & (bit(pk) | pkAround) & ~dkAround) && rank(dr) <= 2 * rank(pk))
-            return noDrawBy(9, 5);
+            return noDrawBy(95);
         // 9.6 The pawn at home with PK far up.
         if (rank(pk) > 3 && rank(p) == 2 &&
             ((dk == p + 8 && in(pk, kit.zone2(dk) & ~kit.ahead(dk))) ||
              (rank(dk) == 6 && rank(dr) == 7 && !in(dr, kit.zone2(pk)) && kit.dist(pr, dr) > 3)))
-            return noDrawBy(9, 6);
+            return noDrawBy(96);
         // 9.7 PK on rank 5 shouldering DK on rank 4 in front of the pawn.
         if (rank(pk) == 5 && rank(p) < 4 && rank(dk) == 4 && dkInFrontShouldered)
-            return noDrawBy(9, 7);
+            return noDrawBy(97);
         // 9.8 PK beyond rank 5 with the pawn low.
         if (rank(pk) > 5 && rank(p) < 5 &&
             (dkInFrontShouldered ||
              (rank(p) < 4 && (rank(pr) < 7 || rank(dr) == 8) && in(dk, kit.zone3(pk)))))
-            return noDrawBy(9, 8);
+            return noDrawBy(98);
         // 9.9 PK on rank 5.
         if (rank(pk) == 5 &&
             ((rank(p) == 2 && rank(dk) == 6 && rank(dr) > 3) ||
              (!in(pk, EDGE) && rank(p) < 6 && in(dk, kit.frontSpan(pk) & kit.knightAtt(pk)) &&
               (rank(dr) == 4 || rank(dr) == 5 || rank(dr) == 8))))
-            return noDrawBy(9, 9);
+            return noDrawBy(99);
         // 10. PK on rank 6.
         if (rank(pk) == 6 && ((rank(p) == 2 && rank(pr) > 5) || (rank(dk) == 8 && rank(p) < 5)))
             return noDrawBy(10);
@@ -214,21 +216,21 @@ int Evaluator::krpkrDrawRule() {
         if (rank(pk) == 8) {
             // 12.1 The pawn on rank 4.
             if (rank(p) == 4) {
-                if (rank(dk) > 6) return noDrawBy(12, 1);
+                if (rank(dk) > 6) return noDrawBy(121);
                 if (rank(dk) == 6 && file(dk) != file(p) && (rank(pr) == 5 || rank(pr) == 8))
-                    return noDrawBy(12, 1);
+                    return noDrawBy(121);
             }
             // 12.2 The pawn on rank 5, PR on 6, DK on 8, DR on 5.
             if (rank(p) == 5 && rank(pr) == 6 && rank(dk) == 8 && rank(dr) == 5 &&
                 file(p) != file(dk))
-                return noDrawBy(12, 2);
+                return noDrawBy(122);
             // 12.3 DK a knight's move away on d6/e6, or both kings in a corner.
             if ((!in(pk, CORNERS) && rank(p) < 6 && in(dk, kit.knightAtt(pk) & CROSS & RANK_6) &&
                  rank(dr) == 5) ||
                 (in(pk, CORNER_BLOCKS & ~CORNERS) && in(dk, kit.zone2(pk)) &&
                  (rank(p) == 4 || rank(p) == 5) && rank(dr) >= 4 && rank(dr) <= 6 &&
                  in(p, kit.zone2(dk))))
-                return noDrawBy(12, 3);
+                return noDrawBy(123);
         }
         // 13. A knight pawn with DR on the edge next to its file and DK high.
         if ((file(p) == 2 || file(p) == 7) && in(dr, EDGE & kit.adjFiles(p)) && rank(dk) > 6 &&
@@ -273,8 +275,8 @@ int Evaluator::krpkrDrawRule() {
             !(pkAround & ~(bit(p) | fileOf(pr) | fileOf(pk) | dkAround)))
             return noDrawBy(20);
         // 21. A knight pawn on b5 or g5.
-        if (p == 33 || p == 38) {
-            const int edgeBeside = p == 33 ? 32 : 39; // a5 or h5
+        if (p == B5 || p == G5) {
+            const int edgeBeside = p == B5 ? A5 : H5;
             if (((pkAround & kit.kingAtt(p) & kit.ortho(p) & CENTRE_BLOCK) &&
                  in(dr, CORNERS & kit.zone3(p)) && file(dk) != file(p) && rank(pr) == 7) ||
                 (in(pk, kit.kingAtt(p) & kit.ortho(p) & CENTRE_BLOCK) && in(dr, EDGE) &&
@@ -304,10 +306,10 @@ int Evaluator::krpkrDrawRule() {
         // 26. DK well ahead of PK in the race to the pawn, but for four
         //     known exceptions.
         if (rank(p) < 5 && rank(pk) < 5 && kit.dist(dk, p) < kit.dist(pk, p) - 1) {
-            const Bitboard rookPawnMiddle = bit(24) | bit(32) | bit(31) | bit(39); // a4 a5 h4 h5
-            const Bitboard knightPawnThird = bit(17) | bit(22);                    // b3 g3
-            const Bitboard backCorners = bit(0) | bit(1) | bit(6) | bit(7);        // a1 b1 g1 h1
-            const Bitboard secondCorners = bit(8) | bit(9) | bit(14) | bit(15);    // a2 b2 g2 h2
+            const Bitboard rookPawnMiddle = bit(A4) | bit(A5) | bit(H4) | bit(H5);
+            const Bitboard knightPawnThird = bit(B3) | bit(G3);
+            const Bitboard backCorners = bit(A1) | bit(B1) | bit(G1) | bit(H1);
+            const Bitboard secondCorners = bit(A2) | bit(B2) | bit(G2) | bit(H2);
             const bool excepted =
                 (in(dk, EDGE & ~CORNER_BLOCKS) && rank(p) == 4) ||
                 (in(p, rookPawnMiddle & colourOf(dk)) && in(p, kit.kingAtt(pr) & prLines) &&

@@ -12,12 +12,12 @@
 namespace zel {
 
 bool Evaluator::recognizeKRNKRDraw() {
-    return isDrawVerdict(krnkrDrawRule());
+    return krnkrVerdict().draw;
 }
 
 // SK, SR and N the strong side's king, rook and knight, DK and DR the
 // defender's, all on the real board.
-int Evaluator::krnkrDrawRule() {
+RuleVerdict Evaluator::krnkrVerdict() {
     const Board &b = *board;
     const RecognizerKit kit(b.attackTables, tables);
     const RookAndMinorMen men(b, W_KNIGHT);
@@ -65,22 +65,22 @@ int Evaluator::krnkrDrawRule() {
                 ((dkAround & kit.ortho(sr)) ||
                  ((drAttacks & EDGE & dkAround) && srHitsDkSteps && kit.dist(sk, dk) == 3) ||
                  !(drAttacks & ~colourOf(n) & ~kit.ortho(dk) & ~bit(n) & ~bit(sr) & ~covered)))
-                return noDrawBy(8, 1);
+                return noDrawBy(81);
             // 8.2 SR on the edge, N near SK on its colour, DR held to a square
             //     next to both kings.
             if (in(sr, EDGE) && in(n, colourOf(sk) & kit.zone2(sk)) &&
                 (drAttacks & dkAround & skAround))
-                return noDrawBy(8, 2);
+                return noDrawBy(82);
             // 8.3 SK in the centre close to DK.
             if (in(sk, CENTRE_BLOCK & kit.zone2(dk))) {
-                if (in(dr, EDGE) || kit.dist(sk, n) < 3) return noDrawBy(8, 3);
+                if (in(dr, EDGE) || kit.dist(sk, n) < 3) return noDrawBy(83);
                 if (in(dr, RING2_CROSS_SQUARES & colourOf(sk) & ~kit.zone2(sk)))
-                    return noDrawBy(8, 3);
+                    return noDrawBy(83);
             }
             // 8.4 DK in a corner block with DR beside it on the edge.
             if (in(dk, CORNER_BLOCKS) && in(dr, dkAround & EDGE) && knightChecks &&
                 in(sk, CROSS & CENTRE_BLOCK))
-                return noDrawBy(8, 4);
+                return noDrawBy(84);
         }
         // 9. DK on the edge.
         if (in(dk, EDGE)) {
@@ -90,32 +90,32 @@ int Evaluator::krnkrDrawRule() {
                     !(dkAround & INNER & ~covered & ~kit.zone2(sk)) ||
                     (!(dkAround & kit.diag(dk) & ~covered & kit.zone2(dr)) && drHitsDkSteps) ||
                     dkBehindKnight)
-                    return noDrawBy(9, 1);
+                    return noDrawBy(91);
                 if (in(dk, kit.behind(dr, n)) && (srAttacks & kit.behind(dr, n)))
-                    return noDrawBy(9, 1);
-                if ((srAttacks & kit.zone2(dk)) && drHitsDkSteps) return noDrawBy(9, 1);
+                    return noDrawBy(91);
+                if ((srAttacks & kit.zone2(dk)) && drHitsDkSteps) return noDrawBy(91);
                 if (in(dk, CORNER_BLOCKS)) {
-                    if (!(dkAround & ~CORNER_BLOCKS & ~covered)) return noDrawBy(9, 1);
-                    if (kit.dist(sk, dk) == 3 && kit.dist(dk, dr) == 5) return noDrawBy(9, 1);
+                    if (!(dkAround & ~CORNER_BLOCKS & ~covered)) return noDrawBy(91);
+                    if (kit.dist(sk, dk) == 3 && kit.dist(dk, dr) == 5) return noDrawBy(91);
                 }
                 if (in(n, EDGE & kit.zone2(dk)) && in(dr, EDGE & kit.zone2(dk)))
-                    return noDrawBy(9, 1);
+                    return noDrawBy(91);
             }
             // 9.2 SK holds an inner square on DK's lines next to DK; or DR
             //     guards DK's steps and the knight can attack DR.
             if (((skAround & kit.ortho(dk) & kit.zone2(dk) & INNER) && kit.dist(dk, n) < 6) ||
                 (drHitsDkSteps && knightHitsRook))
-                return noDrawBy(9, 2);
+                return noDrawBy(92);
             // 9.3 DR guards DK's steps and the knight can check.
-            if (drHitsDkSteps && knightChecks) return noDrawBy(9, 3);
+            if (drHitsDkSteps && knightChecks) return noDrawBy(93);
             // 9.4 SR near DK, DR guarding DK's steps with N beside DR on its line.
             if ((srAttacks & kit.zone2(dk)) && drHitsDkSteps &&
                 in(n, kit.kingAtt(dr) & kit.ortho(dr)))
-                return noDrawBy(9, 4);
+                return noDrawBy(94);
             // 9.5 DK in the middle of its edge with none of the men in the centre.
             if (in(dk, EDGE_CROSS_SQUARES) &&
                 !((bit(dk) | bit(dr) | bit(n) | bit(sr)) & CENTRE_BLOCK))
-                return noDrawBy(9, 5);
+                return noDrawBy(95);
         }
         // 10. DK in a corner block with a step on a line of SR.
         if (in(dk, CORNER_BLOCKS) && (dkAround & kit.ortho(sr))) return noDrawBy(10);
@@ -133,7 +133,7 @@ int Evaluator::krnkrDrawRule() {
         // 13. DK close to SK.
         if (in(dk, kit.zone2(sk))) {
             // 13.1 N beyond DR seen from DK on a diagonal of DK, near DK.
-            if (in(n, kit.behind(dk, dr) & kit.diag(dk) & kit.zone2(dk))) return noDrawBy(13, 1);
+            if (in(n, kit.behind(dk, dr) & kit.diag(dk) & kit.zone2(dk))) return noDrawBy(131);
             // 13.2 Knight checks, discovered attacks and a knight on the edge
             //      beside DK on an inner corner.
             if ((knightChecks && srHitsDkSteps && kit.dist(dk, dr) < 6) ||
@@ -142,16 +142,16 @@ int Evaluator::krnkrDrawRule() {
                 ((drAttacks & kit.kingAtt(n)) && !(drAttacks & skAround) && (dkAround & nJumps)) ||
                 (in(dk, INNER_CORNER_SQUARES) && in(n, dkAround & kit.ortho(dk) & EDGE) &&
                  !srHitsDkSteps && !(drAttacks & kit.zone2(dk))))
-                return noDrawBy(13, 2);
+                return noDrawBy(132);
             // 13.3 DR on a rank next to DK's: every step of DK off those two
             //      ranks is covered.
             if ((rank(dk) - rank(dr) == 1 || rank(dr) - rank(dk) == 1) &&
                 !(dkAround & ~(rankOf(dk) | rankOf(dr)) & ~covered))
-                return noDrawBy(13, 3);
+                return noDrawBy(133);
             // 13.4 The same with files.
             if ((file(dk) - file(dr) == 1 || file(dr) - file(dk) == 1) &&
                 !(dkAround & ~(fileOf(dk) | fileOf(dr)) & ~covered))
-                return noDrawBy(13, 4);
+                return noDrawBy(134);
         }
         // 14. No winning pattern.
         return drawBy(14);
@@ -170,30 +170,30 @@ int Evaluator::krnkrDrawRule() {
         // 18.1 The knight near or able to check, SK close.
         if ((dn < 4 || knightChecks) && in(sk, kit.zone2(dk))) {
             if (!(dkAround & INNER & ~covered & ~bit(dr)) || in(dr, nJumps) || in(dr, CORNERS))
-                return noDrawBy(18, 1);
-            if (!((bit(dr) | bit(n) | bit(sr)) & INNER)) return noDrawBy(18, 1);
+                return noDrawBy(181);
+            if (!((bit(dr) | bit(n) | bit(sr)) & INNER)) return noDrawBy(181);
         }
         // 18.2 DK in a corner block beside the corner.
         if (in(dk, CORNER_BLOCKS & ~CORNERS)) {
-            if (in(sr, CORNER_BLOCKS) && in(n, srAttacks)) return noDrawBy(18, 2);
+            if (in(sr, CORNER_BLOCKS) && in(n, srAttacks)) return noDrawBy(182);
             if (kit.dist(dk, sk) < 4 && in(dr, nJumps) && in(sk, nJumps) &&
                 in(sr, kit.ortho(sk) & kit.ortho(dk) & kit.zone2(sk)))
-                return noDrawBy(18, 2);
-            if ((kit.knightAtt(dk) & LONG_DIAGONALS) && dn >= 3 && dn <= 5) return noDrawBy(18, 2);
+                return noDrawBy(182);
+            if ((kit.knightAtt(dk) & LONG_DIAGONALS) && dn >= 3 && dn <= 5) return noDrawBy(182);
         }
         // 18.3 DK in the corner.
         if (in(dk, CORNERS)) {
             if (dn == 3 && kit.dist(dk, sr) == 4 && kit.dist(dk, sk) == 4 &&
                 !((bit(sk) | bit(dr) | bit(n) | bit(sr)) & CENTRE_BLOCK))
-                return noDrawBy(18, 3);
+                return noDrawBy(183);
             if (in(sk, RING3) && (drAttacks & kit.ortho(sk) & kit.ortho(dk)) && in(dr, nJumps) &&
                 knightChecks && srHitsDkSteps)
-                return noDrawBy(18, 3);
+                return noDrawBy(183);
         }
         // 18.4 SK on a ring-2 cross square with the knight near.
         if (in(sk, RING2_CROSS_SQUARES) && in(n, kit.zone2(sk)) && kit.dist(sk, dk) < 5 &&
             kit.dist(dk, dr) < 6 && (dkAround & kit.ortho(sr)) && in(dr, OUTER_BAND))
-            return noDrawBy(18, 4);
+            return noDrawBy(184);
     }
     // 19. SK on the edge with the knight beside it and DK near; SK in a
     //     corner with SR on the edge.

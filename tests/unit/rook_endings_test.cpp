@@ -1,22 +1,24 @@
 // The rook-ending draw recognisers KRKR and KRPKR: tables of positions with
 // the answer and the deciding rule, the KRKR test as the first filter of the
 // other rook endings, and the choices made where the rule text was faulty.
-#include "rook_endings_fixture.h"
+#include "recognizer_fixture.h"
 
-namespace zel::rook_endings_testing {
+namespace zel {
 namespace {
 
-class KrkrTest : public RookEndingTest {
+class KrkrTest : public RecognizerTest {
   protected:
-    static void expectKrkr(const std::vector<VerdictCase> &cases) {
-        expectVerdicts(cases, &Evaluator::krkrDrawRule, &Evaluator::recognizeKRKRDraw);
+    static void expectKrkr(std::initializer_list<RuleCase> cases) {
+        for (const RuleCase &c : cases)
+            expectCase(c, KRKR, &Evaluator::krkrVerdict, &Evaluator::recognizeKRKRDraw);
     }
 };
 
-class KrpkrTest : public RookEndingTest {
+class KrpkrTest : public RecognizerTest {
   protected:
-    static void expectKrpkr(const std::vector<VerdictCase> &cases) {
-        expectVerdicts(cases, &Evaluator::krpkrDrawRule, &Evaluator::recognizeKRPKRDraw);
+    static void expectKrpkr(std::initializer_list<RuleCase> cases) {
+        for (const RuleCase &c : cases)
+            expectCase(c, KRPKR, &Evaluator::krpkrVerdict, &Evaluator::recognizeKRPKRDraw);
     }
 };
 
@@ -25,41 +27,41 @@ class KrpkrTest : public RookEndingTest {
 TEST_F(KrkrTest, QuietPositionsAreDrawnWhoeverMoves) {
     expectKrkr({
         // No rook attacked, no king on the edge, no opposition, no skewer.
-        {"8/r7/4k3/8/8/3K4/7R/8 w - - 0 1", true, "13"},
-        {"8/r7/4k3/8/8/3K4/7R/8 b - - 0 1", true, "13"},
+        {"Kd3 Rh2 ke6 ra7", 'w', true, 13, 0},
+        {"Kd3 Rh2 ke6 ra7", 'b', true, 13, 0},
         // White's rook on d1 is attacked but guarded by its king.
-        {"8/8/4k3/8/8/3r4/8/3RK3 b - - 0 1", true, "13"},
+        {"Ke1 Rd1 ke6 rd3", 'b', true, 13, 0},
     });
 }
 
 TEST_F(KrkrTest, EachWinningPatternIsFound) {
     expectKrkr({
         // 1. The same rooks with White to move: Black's rook hangs.
-        {"8/8/4k3/8/8/3r4/8/3RK3 w - - 0 1", false, "1"},
-        {"8/3r4/3R4/8/8/1K6/6k1/8 b - - 0 1", false, "1"},
+        {"Ke1 Rd1 ke6 rd3", 'w', false, 1, 0},
+        {"Kb3 Rd6 kg2 rd7", 'b', false, 1, 0},
         // 2. The king takes the rook.
-        {"8/8/8/2r5/4K3/8/7k/7R b - - 0 1", false, "2"},
+        {"Ke4 Rh1 kh2 rc5", 'b', false, 2, 0},
         // 3. Rook behind the king on the file from the other king, which
         //    steps aside onto the other rook's neighbourhood.
-        {"5k2/3r4/8/5K2/8/8/5R2/8 w - - 0 1", false, "3"},
+        {"Kf5 Rf2 kf8 rd7", 'w', false, 3, 0},
         // 4. The own king shields a skewer along the b-file.
-        {"1r6/8/8/4K3/1k6/8/1R6/8 b - - 0 1", false, "4"},
+        {"Ke5 Rb2 kb4 rb8", 'b', false, 4, 0},
         // 5. The other king attacks the rook.
-        {"4k3/8/4r3/5K2/8/8/R7/8 b - - 0 1", false, "5"},
+        {"Kf5 Ra2 ke8 re6", 'b', false, 5, 0},
         // 6. Checked on the back rank with the own rook far on the seventh.
-        {"r5K1/2R5/8/8/8/8/k7/8 w - - 0 1", false, "6"},
+        {"Kg8 Rc7 ka2 ra8", 'w', false, 6, 0},
         // 7. The other king on its edge, its rook far on the next line.
-        {"3K4/7R/8/8/8/8/3k4/4r3 b - - 0 1", false, "7"},
+        {"Kd8 Rh7 kd2 re1", 'b', false, 7, 0},
         // 8. A check on f6-h6 would skewer king e6 and rook b6.
-        {"8/8/1r2k3/8/4K3/8/3R4/8 w - - 0 1", false, "8"},
+        {"Ke4 Rd2 ke6 rb6", 'w', false, 8, 0},
         // 9. Opposition on the d-file.
-        {"8/3k4/8/3K4/r7/8/8/5R2 b - - 0 1", false, "9"},
+        {"Kd5 Rf1 kd7 ra4", 'b', false, 9, 0},
         // 10. The other king on the h-file, two squares from ours.
-        {"8/8/r7/5R2/8/7k/5K2/8 w - - 0 1", false, "10"},
+        {"Kf2 Rf5 kh3 ra6", 'w', false, 10, 0},
         // 11. Checked in the corner with the other king near.
-        {"8/8/1R6/8/8/8/2k5/K5r1 w - - 0 1", false, "11"},
+        {"Ka1 Rb6 kc2 rg1", 'w', false, 11, 0},
         // 12. In the corner with the other king two squares off.
-        {"kr6/8/2K5/8/8/8/7R/8 b - - 0 1", false, "12"},
+        {"Kc6 Rh2 ka8 rb8", 'b', false, 12, 0},
     });
 }
 
@@ -68,40 +70,40 @@ TEST_F(KrkrTest, EachWinningPatternIsFound) {
 TEST_F(KrpkrTest, DefenderToMoveBeforeTheFilter) {
     expectKrpkr({
         // 1. Pawn on the seventh, the defending king on the queening square.
-        {"3k4/3P4/8/r7/6K1/8/8/7R b - - 0 1", true, "1"},
+        {"Kg4 Rh1 Pd7 kd8 ra5", 'b', true, 1, 0},
         // 2. The defending king on the rook's file.
-        {"6r1/8/1k6/4P3/5K2/8/8/1R6 b - - 0 1", false, "2"},
+        {"Kf4 Rb1 Pe5 kb6 rg8", 'b', false, 2, 0},
         // 15. The attacking king shut in h8 in front of its rook pawn.
-        {"7K/4k3/8/3r4/7P/R7/8/8 b - - 0 1", true, "15"},
+        {"Kh8 Ra3 Ph4 ke7 rd5", 'b', true, 15, 0},
     });
 }
 
 TEST_F(KrpkrTest, PawnSideToMoveWins) {
     expectKrpkr({
         // 3. The defending rook next to the attacking king.
-        {"5k2/8/4P3/5Kr1/8/8/1R6/8 w - - 0 1", false, "3"},
+        {"Kf5 Rb2 Pe6 kf8 rg5", 'w', false, 3, 0},
         // 4. The attacking king on the a-file of the defending rook with no
         //    flight square.
-        {"k7/8/KR6/1P6/r7/8/8/8 w - - 0 1", false, "4"},
+        {"Ka6 Rb6 Pb5 ka8 ra4", 'w', false, 4, 0},
         // 5. King and rook side by side on the seventh, e6 below both covered.
-        {"8/3k1r2/R7/8/4P3/1K6/8/8 w - - 0 1", false, "5"},
+        {"Kb3 Ra6 Pe4 kd7 rf7", 'w', false, 5, 0},
         // 6. The pawn right below the defending king, its rook above it.
-        {"8/3R4/8/8/1r6/2k5/2P5/3K4 w - - 0 1", false, "6"},
+        {"Kd1 Rd7 Pc2 kc3 rb4", 'w', false, 6, 0},
         // 7. The defending rook next to the pawn near the attacking king.
-        {"8/8/8/1P6/1r6/2k5/K4R2/8 w - - 0 1", false, "7"},
+        {"Ka2 Rf2 Pb5 kc3 rb4", 'w', false, 7, 0},
         // 8. The defending rook on the edge beside its king, f7 on both rooks' lines.
-        {"8/rk6/6K1/8/8/5P2/5R2/8 w - - 0 1", false, "8"},
-        {"8/7R/8/8/1K6/6k1/3P4/3r4 w - - 0 1", false, "9.1"},
-        {"8/4k3/8/8/8/8/1P5r/KR6 w - - 0 1", false, "9.2"},
-        {"8/3R4/6k1/8/5P2/8/4r3/6K1 w - - 0 1", false, "9.4"},
-        {"8/3r4/3k4/8/7K/6R1/1P6/8 w - - 0 1", false, "9.6"},
-        {"5K2/2k5/3R4/8/8/7P/1r6/8 w - - 0 1", false, "9.8"},
-        {"8/5R2/4K2k/8/8/8/3P4/2r5 w - - 0 1", false, "10"},
-        {"8/6KR/8/5r2/8/8/4P3/k7 w - - 0 1", false, "11"},
-        {"K7/2k5/1r6/8/4P3/8/8/R7 w - - 0 1", false, "12.1"},
-        {"3R1K2/8/4k3/1P5r/8/8/8/8 w - - 0 1", false, "12.3"},
-        {"3k4/8/6R1/5K1r/8/6P1/8/8 w - - 0 1", false, "13"},
-        {"k7/5R2/8/1K6/3r4/8/4P3/8 w - - 0 1", false, "14"},
+        {"Kg6 Rf2 Pf3 kb7 ra7", 'w', false, 8, 0},
+        {"Kb4 Rh7 Pd2 kg3 rd1", 'w', false, 91, 0},
+        {"Ka1 Rb1 Pb2 ke7 rh2", 'w', false, 92, 0},
+        {"Kg1 Rd7 Pf4 kg6 re2", 'w', false, 94, 0},
+        {"Kh4 Rg3 Pb2 kd6 rd7", 'w', false, 96, 0},
+        {"Kf8 Rd6 Ph3 kc7 rb2", 'w', false, 98, 0},
+        {"Ke6 Rf7 Pd2 kh6 rc1", 'w', false, 10, 0},
+        {"Kg7 Rh7 Pe2 ka1 rf5", 'w', false, 11, 0},
+        {"Ka8 Ra1 Pe4 kc7 rb6", 'w', false, 121, 0},
+        {"Kf8 Rd8 Pb5 ke6 rh5", 'w', false, 123, 0},
+        {"Kf5 Rg6 Pg3 kd8 rh5", 'w', false, 13, 0},
+        {"Kb5 Rf7 Pe2 ka8 rd4", 'w', false, 14, 0},
     });
 }
 
@@ -109,22 +111,22 @@ TEST_F(KrpkrTest, PawnSideToMoveWins) {
 TEST_F(KrpkrTest, DefenderToMoveAfterTheFilter) {
     expectKrpkr({
         // 17. The attacking king in the corner behind its own pawn.
-        {"1r6/4k3/8/8/8/R7/6P1/7K b - - 0 1", false, "17"},
+        {"Kh1 Ra3 Pg2 ke7 rb8", 'b', false, 17, 0},
         // 19. A check on a1 skewers king a4 and rook a8.
-        {"R7/8/4k3/8/K7/P7/8/6r1 b - - 0 1", false, "19"},
-        {"8/4k3/6K1/5P2/8/8/7R/r7 b - - 0 1", false, "20"},
-        {"7r/6R1/8/k5P1/4K3/8/8/8 b - - 0 1", false, "21"},
-        {"5k2/5r2/3RP3/4K3/8/8/8/8 b - - 0 1", false, "22"},
+        {"Ka4 Ra8 Pa3 ke6 rg1", 'b', false, 19, 0},
+        {"Kg6 Rh2 Pf5 ke7 ra1", 'b', false, 20, 0},
+        {"Ke4 Rg7 Pg5 ka5 rh8", 'b', false, 21, 0},
+        {"Ke5 Rd6 Pe6 kf8 rf7", 'b', false, 22, 0},
         // 23. Philidor: king on the queening square's neighbour, rook free
         //     along the a-file to a5.
-        {"4k3/2R5/8/8/8/4KP2/r7/8 b - - 0 1", true, "23"},
-        {"8/5k2/4r3/8/7P/8/3K4/R7 b - - 0 1", true, "25"},
-        {"8/3r4/8/8/7R/K7/6P1/3k4 b - - 0 1", true, "26"},
+        {"Ke3 Rc7 Pf3 ke8 ra2", 'b', true, 23, 0},
+        {"Kd2 Ra1 Ph4 kf7 re6", 'b', true, 25, 0},
+        {"Ka3 Rh4 Pg2 kd1 rd7", 'b', true, 26, 0},
         // 26's first exception (king on the edge, pawn on rank 4): on to 31.
-        {"8/3r4/8/7R/6P1/K7/8/3k4 b - - 0 1", false, "31"},
-        {"5k2/6r1/R4P2/8/8/8/8/5K2 b - - 0 1", true, "27"},
-        {"3k4/8/3P3K/2R5/8/8/r7/8 b - - 0 1", true, "29"},
-        {"8/3k4/R7/4P2K/8/8/8/6r1 b - - 0 1", true, "30"},
+        {"Ka3 Rh5 Pg4 kd1 rd7", 'b', false, 31, 0},
+        {"Kf1 Ra6 Pf6 kf8 rg7", 'b', true, 27, 0},
+        {"Kh6 Rc5 Pd6 kd8 ra2", 'b', true, 29, 0},
+        {"Kh5 Ra6 Pe5 kd7 rg1", 'b', true, 30, 0},
     });
 }
 
@@ -132,10 +134,10 @@ TEST_F(KrpkrTest, DefenderToMoveAfterTheFilter) {
 TEST_F(KrpkrTest, PawnSideToMoveAfterTheFilter) {
     expectKrpkr({
         // 32. e3-f4 with check forks along the f-file.
-        {"8/8/8/8/3R4/4P3/K4k2/5r2 w - - 0 1", false, "32"},
-        {"7K/3R4/5P2/8/1r6/8/8/7k w - - 0 1", false, "33"},
-        {"8/8/3K4/k2P4/6R1/8/8/3r4 w - - 0 1", false, "35"},
-        {"8/1R6/4P3/5k2/8/8/r7/2K5 w - - 0 1", false, "37"},
+        {"Ka2 Rd4 Pe3 kf2 rf1", 'w', false, 32, 0},
+        {"Kh8 Rd7 Pf6 kh1 rb4", 'w', false, 33, 0},
+        {"Kd6 Rg4 Pd5 ka5 rd1", 'w', false, 35, 0},
+        {"Kc1 Rb7 Pe6 kf5 ra2", 'w', false, 37, 0},
     });
 }
 
@@ -147,9 +149,9 @@ TEST_F(KrpkrTest, ExposedKingNeedsARookStepOnItsLines) {
         // Philidor with the pawn side to move: the filter passes (White's king
         // stands four squares from e8), no square next to a6 lies on rank 8 or
         // the e-file, and rule 36 draws.
-        {"4k3/7R/r7/8/3KP3/8/8/8 w - - 0 1", true, "36"},
+        {"Kd4 Rh7 Pe4 ke8 ra6", 'w', true, 36, 0},
         // DK on the edge and a8/b8 next to the rook on a7: no draw.
-        {"4k3/r7/8/8/3KP3/8/8/7R w - - 0 1", false, "5"},
+        {"Kd4 Rh1 Pe4 ke8 ra7", 'w', false, 5, 0},
     });
 }
 
@@ -158,9 +160,9 @@ TEST_F(KrpkrTest, ExposedKingNeedsARookStepOnItsLines) {
 TEST_F(KrpkrTest, KingInFrontOfThePawn) {
     expectKrpkr({
         // e5-e7 lie on the e-file of the rook e1; d6 itself is free.
-        {"5r2/8/3k4/8/4P3/8/1K6/4R3 b - - 0 1", true, "24"},
+        {"Kb2 Re1 Pe4 kd6 rf8", 'b', true, 24, 0},
         // The pawn attacks the rook on f4: rule 24 decides nothing.
-        {"8/8/8/3k4/5r2/4P3/2K5/R7 b - - 0 1", false, "31"},
+        {"Kc2 Ra1 Pe3 kd5 rf4", 'b', false, 31, 0},
     });
 }
 
@@ -169,12 +171,12 @@ TEST_F(KrpkrTest, TheRookDuelFilters) {
     expectKrpkr({
         // Black pawn: flipped into the frame; Black to move is the pawn side.
         // Checked on the back rank next to the other king: no draw by 16.
-        {"1R1k4/8/4K3/8/2p5/8/8/r7 b - - 0 1", false, "16"},
+        {"Ke6 Rb8 kd8 ra1 pc4", 'b', false, 16, 0},
         // Rule 1 comes first: the rook duel alone is lost (a check on f5-h5
         // would skewer king d5 and rook a5).
-        {"4k3/4P3/8/R2K4/8/8/8/1r6 b - - 0 1", true, "1"},
+        {"Kd5 Ra5 Pe7 ke8 rb1", 'b', true, 1, 0},
         // So does rule 15: Black's king is within 3 of both White men.
-        {"7K/4k3/8/1R6/7P/3r4/8/8 b - - 0 1", true, "15"},
+        {"Kh8 Rb5 Ph4 ke7 rd3", 'b', true, 15, 0},
     });
     for (const char *fen :
          {"1R1k4/8/4K3/8/2p5/8/8/r7 b - - 0 1", "4k3/4P3/8/R2K4/8/8/8/1r6 b - - 0 1",
@@ -185,4 +187,4 @@ TEST_F(KrpkrTest, TheRookDuelFilters) {
 }
 
 } // namespace
-} // namespace zel::rook_endings_testing
+} // namespace zel

@@ -3,22 +3,24 @@
 // to move and both colours (every case is also checked on its colour-flipped
 // twin and its mirror), the KRKR filter, and the choices made where the rule
 // text was faulty.
-#include "rook_endings_fixture.h"
+#include "recognizer_fixture.h"
 
-namespace zel::rook_endings_testing {
+namespace zel {
 namespace {
 
-class KrnkrTest : public RookEndingTest {
+class KrnkrTest : public RecognizerTest {
   protected:
-    static void expectKrnkr(const std::vector<VerdictCase> &cases) {
-        expectVerdicts(cases, &Evaluator::krnkrDrawRule, &Evaluator::recognizeKRNKRDraw);
+    static void expectKrnkr(std::initializer_list<RuleCase> cases) {
+        for (const RuleCase &c : cases)
+            expectCase(c, KRNKR, &Evaluator::krnkrVerdict, &Evaluator::recognizeKRNKRDraw);
     }
 };
 
-class KrbkrTest : public RookEndingTest {
+class KrbkrTest : public RecognizerTest {
   protected:
-    static void expectKrbkr(const std::vector<VerdictCase> &cases) {
-        expectVerdicts(cases, &Evaluator::krbkrDrawRule, &Evaluator::recognizeKRBKRDraw);
+    static void expectKrbkr(std::initializer_list<RuleCase> cases) {
+        for (const RuleCase &c : cases)
+            expectCase(c, KRBKR, &Evaluator::krbkrVerdict, &Evaluator::recognizeKRBKRDraw);
     }
 };
 
@@ -27,9 +29,9 @@ class KrbkrTest : public RookEndingTest {
 TEST_F(KrnkrTest, FirstTheCheckThenTheRookDuel) {
     expectKrnkr({
         // 1. Black is checked along the b-file.
-        {"6r1/8/1k6/4N3/5K2/8/8/1R6 b - - 0 1", false, "1"},
+        {"Kf4 Rb1 Ne5 kb6 rg8", 'b', false, 1, 0},
         // 2. Black's rook takes the undefended rook on e5.
-        {"5k2/8/8/1r2R3/3n4/7K/8/8 b - - 0 1", false, "2"},
+        {"Kh3 Re5 kf8 rb5 nd4", 'b', false, 2, 0},
     });
     load("5k2/8/8/1r2R3/3n4/7K/8/8 b - - 0 1");
     EXPECT_FALSE(evaluator->recognizeKRKRDraw());
@@ -37,41 +39,41 @@ TEST_F(KrnkrTest, FirstTheCheckThenTheRookDuel) {
 
 TEST_F(KrnkrTest, TheDefendingKingInTheCentreHolds) {
     expectKrnkr({
-        {"8/7r/K3k3/8/5R2/8/1N6/8 w - - 0 1", true, "14"},
-        {"8/7r/K3k3/8/5R2/8/1N6/8 b - - 0 1", true, "20"},
-        {"3K4/2R5/8/N4r2/8/8/5k2/8 w - - 0 1", true, "14"},
-        {"8/3k4/3n4/2R5/8/1r6/8/5K2 w - - 0 1", true, "20"},
+        {"Ka6 Rf4 Nb2 ke6 rh7", 'w', true, 14, 0},
+        {"Ka6 Rf4 Nb2 ke6 rh7", 'b', true, 20, 0},
+        {"Kd8 Rc7 Na5 kf2 rf5", 'w', true, 14, 0},
+        {"Kf1 Rc5 kd7 rb3 nd6", 'w', true, 20, 0},
     });
 }
 
 TEST_F(KrnkrTest, StrongSideToMoveWins) {
     expectKrnkr({
         // 3. The defending king in the corner.
-        {"1K4R1/8/8/8/8/4N3/8/5r1k w - - 0 1", false, "3"},
+        {"Kb8 Rg8 Ne3 kh1 rf1", 'w', false, 3, 0},
         // 4. Ng5-e4 forks king d2 and rook c3.
-        {"1K6/8/5R2/6N1/8/2r5/3k4/8 w - - 0 1", false, "4"},
+        {"Kb8 Rf6 Ng5 kd2 rc3", 'w', false, 4, 0},
         // 6. Rd2-e2 skewers king e5 and rook e6.
-        {"1K6/7N/4r3/4k3/8/8/3R4/8 w - - 0 1", false, "6"},
+        {"Kb8 Rd2 Nh7 ke5 re6", 'w', false, 6, 0},
         // 7. The rook on b2 has no safe square.
-        {"8/1k6/8/8/K2R4/8/1r1N4/8 w - - 0 1", false, "7"},
-        {"8/5n2/4r3/1K5k/3R4/8/8/8 b - - 0 1", false, "8.1"},
-        {"8/5K2/8/8/1r6/4N3/5R2/1k6 w - - 0 1", false, "9.1"},
-        {"8/3r4/8/8/1RK4k/8/5N2/8 w - - 0 1", false, "9.5"},
-        {"6r1/k7/5K1R/8/8/8/6N1/8 w - - 0 1", false, "10"},
-        {"1k6/8/3K4/7R/8/n1r5/8/8 b - - 0 1", false, "12"},
-        {"8/r7/8/8/8/5R2/6K1/4kn2 b - - 0 1", false, "13.2"},
+        {"Ka4 Rd4 Nd2 kb7 rb2", 'w', false, 7, 0},
+        {"Kb5 Rd4 kh5 re6 nf7", 'b', false, 81, 0},
+        {"Kf7 Rf2 Ne3 kb1 rb4", 'w', false, 91, 0},
+        {"Kc4 Rb4 Nf2 kh4 rd7", 'w', false, 95, 0},
+        {"Kf6 Rh6 Ng2 ka7 rg8", 'w', false, 10, 0},
+        {"Kd6 Rh5 kb8 rc3 na3", 'b', false, 12, 0},
+        {"Kg2 Rf3 ke1 ra7 nf1", 'b', false, 132, 0},
         // 13.3 Every step of the king off ranks 2 and 3 is covered.
-        {"8/8/1N6/8/R6K/5k2/4r3/8 w - - 0 1", false, "13.3"},
+        {"Kh4 Ra4 Nb6 kf3 re2", 'w', false, 133, 0},
     });
 }
 
 TEST_F(KrnkrTest, DefenderToMoveLoses) {
     expectKrnkr({
         // 15. The defending rook attacks the knight.
-        {"8/5n2/3r4/8/1k6/8/5R2/K7 w - - 0 1", false, "15"},
-        {"3NK2k/1r6/8/8/R7/8/8/8 b - - 0 1", false, "17"},
-        {"1R6/5r2/5n2/8/2k5/8/7K/8 w - - 0 1", false, "18.2"},
-        {"K7/N7/R7/8/1k3r2/8/8/8 b - - 0 1", false, "19"},
+        {"Ka1 Rf2 kb4 rd6 nf7", 'w', false, 15, 0},
+        {"Ke8 Ra4 Nd8 kh8 rb7", 'b', false, 17, 0},
+        {"Kh2 Rb8 kc4 rf7 nf6", 'w', false, 182, 0},
+        {"Ka8 Ra6 Na7 kb4 rf4", 'b', false, 19, 0},
     });
 }
 
@@ -79,11 +81,11 @@ TEST_F(KrnkrTest, DefenderToMoveLoses) {
 
 TEST_F(KrbkrTest, FirstTheCheckTheRookDuelAndThePin) {
     expectKrbkr({
-        {"6r1/8/1k6/4B3/5K2/8/8/1R6 b - - 0 1", false, "1"},
-        {"5k2/8/8/1r2R3/3b4/7K/8/8 b - - 0 1", false, "2"},
+        {"Kf4 Rb1 Be5 kb6 rg8", 'b', false, 1, 0},
+        {"Kh3 Re5 kf8 rb5 bd4", 'b', false, 2, 0},
         // 3. Bb7 pins the rook f3 against king h1, whoever is to move.
-        {"1k6/rb6/8/8/8/5R2/8/7K w - - 0 1", false, "3"},
-        {"1k6/rb6/8/8/8/5R2/8/7K b - - 0 1", false, "3"},
+        {"Kh1 Rf3 kb8 ra7 bb7", 'w', false, 3, 0},
+        {"Kh1 Rf3 kb8 ra7 bb7", 'b', false, 3, 0},
     });
     load("5k2/8/8/1r2R3/3b4/7K/8/8 b - - 0 1");
     EXPECT_FALSE(evaluator->recognizeKRKRDraw());
@@ -92,12 +94,12 @@ TEST_F(KrbkrTest, FirstTheCheckTheRookDuelAndThePin) {
 TEST_F(KrbkrTest, StrongSideToMoveDefendingKingOffTheEdge) {
     expectKrbkr({
         // 10.1 SK in the centre three squares from DK on the edge.
-        {"2R5/8/7r/k1BK4/8/8/8/8 w - - 0 1", false, "10.1"},
-        {"8/8/6R1/4k3/8/8/3b2K1/r7 b - - 0 1", false, "26.4"},
-        {"8/5k2/8/6K1/3B4/4R3/3r4/8 w - - 0 1", false, "29.5"},
+        {"Kd5 Rc8 Bc5 ka5 rh6", 'w', false, 101, 0},
+        {"Kg2 Rg6 ke5 ra1 bd2", 'b', false, 264, 0},
+        {"Kg5 Re3 Bd4 kf7 rd2", 'w', false, 295, 0},
         // 28. Nothing found and the kings three squares apart.
-        {"1K6/7B/4r3/4k3/8/8/3R4/8 w - - 0 1", true, "28"},
-        {"8/8/1B6/8/R6K/5k2/4r3/8 w - - 0 1", true, "29.12"},
+        {"Kb8 Rd2 Bh7 ke5 re6", 'w', true, 28, 0},
+        {"Kh4 Ra4 Bb6 kf3 re2", 'w', true, 2912, 0},
     });
 }
 
@@ -105,19 +107,19 @@ TEST_F(KrbkrTest, StrongSideToMoveDefendingKingOffTheEdge) {
 TEST_F(KrbkrTest, StrongSideToMoveDefendingKingOnTheEdge) {
     expectKrbkr({
         // 40. The king's only inner step is its own rook's square.
-        {"8/5k1b/8/8/2r5/8/1R6/K7 b - - 0 1", false, "40"},
-        {"1K4R1/8/8/8/8/4B3/8/5r1k w - - 0 1", false, "41"},
-        {"8/8/8/8/3R2bk/8/r7/7K b - - 0 1", false, "44"},
-        {"8/5r2/7k/8/8/1b6/8/4R1K1 b - - 0 1", false, "45"},
-        {"8/r4B1k/8/3K4/2R5/8/8/8 w - - 0 1", false, "47"},
-        {"3k4/KR6/B7/8/8/4r3/8/8 w - - 0 1", false, "49"},
-        {"8/8/6r1/8/6k1/8/2R5/b4K2 b - - 0 1", false, "50.4"},
+        {"Ka1 Rb2 kf7 rc4 bh7", 'b', false, 40, 0},
+        {"Kb8 Rg8 Be3 kh1 rf1", 'w', false, 41, 0},
+        {"Kh1 Rd4 kh4 ra2 bg4", 'b', false, 44, 0},
+        {"Kg1 Re1 kh6 rf7 bb3", 'b', false, 45, 0},
+        {"Kd5 Rc4 Bf7 kh7 ra7", 'w', false, 47, 0},
+        {"Ka7 Rb7 Ba6 kd8 re3", 'w', false, 49, 0},
+        {"Kf1 Rc2 kg4 rg6 ba1", 'b', false, 504, 0},
         // 51. SK on a ring-2 cross square (c5) three squares from DK.
-        {"4k3/7B/1R6/2K5/8/8/8/6r1 w - - 0 1", false, "51"},
-        {"3K4/8/8/5R2/1r6/8/5b2/7k b - - 0 1", true, "52"},
-        {"8/8/k7/8/3B4/5r2/3K2R1/8 w - - 0 1", false, "53.2"},
-        {"8/8/2RK1B2/8/5r2/7k/8/8 w - - 0 1", false, "53.4"},
-        {"4KR2/8/k7/8/7r/8/1b6/8 b - - 0 1", true, "53.8"},
+        {"Kc5 Rb6 Bh7 ke8 rg1", 'w', false, 51, 0},
+        {"Kd8 Rf5 kh1 rb4 bf2", 'b', true, 52, 0},
+        {"Kd2 Rg2 Bd4 ka6 rf3", 'w', false, 532, 0},
+        {"Kd6 Rc6 Bf6 kh3 rf4", 'w', false, 534, 0},
+        {"Ke8 Rf8 ka6 rh4 bb2", 'b', true, 538, 0},
     });
 }
 
@@ -125,22 +127,22 @@ TEST_F(KrbkrTest, StrongSideToMoveDefendingKingOnTheEdge) {
 TEST_F(KrbkrTest, DefenderToMove) {
     expectKrbkr({
         // 72. The defending king in the corner, the strong king three away.
-        {"7r/7b/8/8/3k4/8/4R3/K7 w - - 0 1", false, "72"},
-        {"8/7k/8/2R1K3/8/8/4B3/r7 b - - 0 1", false, "75"},
-        {"1k6/1B4R1/2K5/8/8/3r4/8/8 b - - 0 1", false, "77"},
-        {"B7/8/8/8/3r4/8/1K5R/3k4 b - - 0 1", false, "78"},
+        {"Ka1 Re2 kd4 rh8 bh7", 'w', false, 72, 0},
+        {"Ke5 Rc5 Be2 kh7 ra1", 'b', false, 75, 0},
+        {"Kc6 Rg7 Bb7 kb8 rd3", 'b', false, 77, 0},
+        {"Kb2 Rh2 Ba8 kd1 rd4", 'b', false, 78, 0},
         // 82.1 and 83: DK on the edge a knight's move from SK on a ring-2
         // diagonal square (f6) or a ring-2 cross square (e3).
-        {"4K3/8/5k2/2R5/3b4/6r1/8/8 w - - 0 1", false, "82.1"},
-        {"8/8/4bR2/8/8/4k3/5r2/3K4 w - - 0 1", false, "83"},
-        {"2k5/r7/8/3K4/8/8/8/B6R b - - 0 1", false, "85.2"},
-        {"4k3/R7/8/5K2/8/6B1/7r/8 b - - 0 1", false, "86.5"},
-        {"3K4/8/8/4kr2/8/5b2/8/5R2 w - - 0 1", false, "87.1"},
-        {"5K2/8/7r/8/4k3/R3b3/8/8 w - - 0 1", false, "90.3"},
-        {"8/2r5/8/8/5k2/8/6K1/4b2R w - - 0 1", false, "95.1"},
+        {"Ke8 Rc5 kf6 rg3 bd4", 'w', false, 821, 0},
+        {"Kd1 Rf6 ke3 rf2 be6", 'w', false, 83, 0},
+        {"Kd5 Rh1 Ba1 kc8 ra7", 'b', false, 852, 0},
+        {"Kf5 Ra7 Bg3 ke8 rh2", 'b', false, 865, 0},
+        {"Kd8 Rf1 ke5 rf5 bf3", 'w', false, 871, 0},
+        {"Kf8 Ra3 ke4 rh6 be3", 'w', false, 903, 0},
+        {"Kg2 Rh1 kf4 rc7 be1", 'w', false, 951, 0},
         // 97. King h8 and rook a8 on one rank, the bishop beside the rook.
-        {"r6k/b7/3RK3/8/8/8/8/8 w - - 0 1", false, "97"},
-        {"8/1r4k1/8/2K5/5R2/8/8/1B6 b - - 0 1", true, "98"},
+        {"Ke6 Rd6 kh8 ra8 ba7", 'w', false, 97, 0},
+        {"Kc5 Rf4 Bb1 kg7 rb7", 'b', true, 98, 0},
     });
 }
 
@@ -148,9 +150,9 @@ TEST_F(KrbkrTest, DefenderToMove) {
 // block. Near the centre, or three squares off in ring 1, step 10.2 decides.
 TEST_F(KrbkrTest, CentralKingNearTheDefendingKing) {
     expectKrbkr({
-        {"2R5/8/7r/k1BK4/8/8/8/8 w - - 0 1", false, "10.1"},
-        {"R7/8/4k3/8/3K4/8/2B5/7r w - - 0 1", false, "10.2"},
-        {"R7/8/8/8/3K2k1/8/2B5/7r w - - 0 1", false, "10.2"},
+        {"Kd5 Rc8 Bc5 ka5 rh6", 'w', false, 101, 0},
+        {"Kd4 Ra8 Bc2 ke6 rh1", 'w', false, 102, 0},
+        {"Kd4 Ra8 Bc2 kg4 rh1", 'w', false, 102, 0},
     });
 }
 
@@ -159,9 +161,9 @@ TEST_F(KrbkrTest, CentralKingNearTheDefendingKing) {
 TEST_F(KrbkrTest, DiscoveredAttackFromTheRook) {
     expectKrbkr({
         // DR f1 (light) behind Bc1 on rank 1, DK h4 dark like the bishop.
-        {"8/8/2K5/8/7k/8/8/R1B2r2 w - - 0 1", false, "12"},
+        {"Kc6 Ra1 Bc1 kh4 rf1", 'w', false, 12, 0},
         // DK on h5 (light): no discovered win.
-        {"8/8/2K5/7k/8/8/8/R1B2r2 w - - 0 1", true, "52"},
+        {"Kc6 Ra1 Bc1 kh5 rf1", 'w', true, 52, 0},
     });
 }
 
@@ -170,11 +172,11 @@ TEST_F(KrbkrTest, DiscoveredAttackFromTheRook) {
 TEST_F(KrbkrTest, BishopAttackWithTheRookInFront) {
     expectKrbkr({
         // Bh3 attacks g2, and king c8 stands behind Rf5 on h3-c8.
-        {"2k5/8/7K/5R2/8/7B/6r1/8 b - - 0 1", false, "70"},
+        {"Kh6 Rf5 Bh3 kc8 rg2", 'b', false, 70, 0},
         // King on b8: nothing behind the rook.
-        {"1k6/8/7K/5R2/8/7B/6r1/8 b - - 0 1", true, "98"},
+        {"Kh6 Rf5 Bh3 kb8 rg2", 'b', true, 98, 0},
     });
 }
 
 } // namespace
-} // namespace zel::rook_endings_testing
+} // namespace zel
