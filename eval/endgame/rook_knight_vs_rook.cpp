@@ -19,6 +19,11 @@ bool Evaluator::recognizeKRNKRDraw() {
 // defender's, all on the real board.
 RuleVerdict Evaluator::krnkrVerdict() {
     const Board &b = *board;
+    // 1. The side to move is in check.
+    if (b.currentState().inCheck) return noDrawBy(1);
+    // 2. The rook duel itself is lost.
+    if (!recognizeKRKRDraw()) return noDrawBy(2);
+
     const RecognizerKit kit(b.attackTables, tables);
     const RookAndMinorMen men(b, W_KNIGHT);
     const int sk = men.strongKing, sr = men.strongRook, n = men.minor;
@@ -38,11 +43,6 @@ RuleVerdict Evaluator::krnkrVerdict() {
     // DK behind the knight on a line of SR: the knight moves with check from
     // the rook.
     const bool dkBehindKnight = in(dk, kit.behind(sr, n) & kit.ortho(sr));
-
-    // 1. The side to move is in check.
-    if (b.currentState().inCheck) return noDrawBy(1);
-    // 2. The rook duel itself is lost.
-    if (!recognizeKRKRDraw()) return noDrawBy(2);
 
     if (men.strongToMove) {
         // 3. DK in a corner, or DK or DR attacked.
