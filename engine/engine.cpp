@@ -1,12 +1,12 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
-#include "eval/endgame/endgame_tables.h"
-#include "eval/evaluator.h"
-#include "eval/weights.h"
 #include "engine/output.h"
 #include "engine/principal_variation.h"
 #include "engine/search_params.h"
+#include "eval/endgame/endgame_tables.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
 
 #include <cstring>
 #include <filesystem>

@@ -15,6 +15,7 @@ namespace zel {
 
 class Board;
 class EndgameTables;
+struct RuleVerdict;
 
 constexpr int EVAL_CACHE_ENTRIES = 8388608; // 64 MB of packed entries
 constexpr std::uint64_t EVAL_CACHE_MASK = EVAL_CACHE_ENTRIES - 1;
@@ -174,6 +175,24 @@ class Evaluator {
     bool recognizeKBNKBDraw();
     bool recognizeKBBKBDraw();
     bool recognizeKNNKNOrKNNKBDraw();
+
+    // --- pawn endings and minor piece against pawns: the verdict with the
+    // rule that gave it (eval/endgame/recognizer_kit.h), for the tests of the
+    // rule lists; the recognisers above answer with its draw flag ---
+
+    RuleVerdict kppkpVerdict();
+    RuleVerdict kbpkpVerdict();
+    RuleVerdict knkpVerdict();
+    RuleVerdict kbkpVerdict();
+    RuleVerdict kbpkVerdict();
+
+    // --- rook endings (KRKR, KRPKR, KRNKR, KRBKR): the verdict with the rule
+    // that gave it, for the tests of the rule lists ---
+
+    RuleVerdict krkrVerdict();
+    RuleVerdict krpkrVerdict();
+    RuleVerdict krnkrVerdict();
+    RuleVerdict krbkrVerdict();
 
     // --- fields ---
 
