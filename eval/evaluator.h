@@ -109,6 +109,48 @@ class Evaluator {
     // decide the evaluation, which is then in score.
     bool probeEndgameKnowledge(int &score);
 
+    // --- endgame knowledge by endgame id (eval/endgame/endgame_dispatch.cpp) ---
+
+    // True when the current endgame id proves a draw: KNKN, KBKN and KBKB
+    // always, the ids with a draw recogniser by its answer.
+    bool isKnownDraw();
+    // True when the side to move is not in check and none of its men attacks
+    // a man of the other side.
+    bool isQuietPosition() const;
+    // Stands in for a draw recogniser still to be written: no known draw.
+    bool drawRecogniserPending();
+    // The specialised score of the current endgame id, side to move's view;
+    // false for an id evaluated normally.
+    bool specialisedScore(int &score);
+
+    // --- specialised endgame scores (eval/endgame/endgame_scores.cpp) ---
+    // Each is the whole evaluation, side to move's view: a formula for the
+    // side it names, negated when the other side is to move. The flag of
+    // KBNK and KRNKR: 0 with White holding the two pieces means White is
+    // the strong side, otherwise Black is.
+
+    int scoreKBNK(int strongIsBlack);
+    int scoreKRKN();
+    int scoreKRKB();
+    int scoreKBKP();
+    int scoreKNKP();
+    int scoreKQKP();
+    int scoreKQKR();
+    int scoreKNNKNOrKNNKB();
+    int scoreKBNKN();
+    int scoreKBNKB();
+    int scoreKBBKN();
+    int scoreKBBKB();
+    int scoreTwoMinorsKR();
+    int scoreKRNKR(int strongIsBlack);
+    int scoreKRBKR();
+    int scoreKRPKR();
+    // KRPKR seen with the pawn side as White: true for the winning placements
+    // of own king, defending king, own rook, pawn and defending rook; side 0
+    // = the pawn side to move, 1 = the defence.
+    bool testKRPKRPattern(int ownKing, int defendingKing, int ownRook, int pawn, int defendingRook,
+                          int side) const;
+
     // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
 
     bool recognizeKRKPDraw();
