@@ -23,6 +23,25 @@ Frame pawnSideFrame(const Board &board) {
     return Frame(board, board.pieceBoards[W_PAWN] != 0 ? WHITE : BLACK);
 }
 
+// The men of a minor piece against a pawn, in the pawn side's frame: K and P
+// the pawn side's king and pawn, k and minor the defending king and piece;
+// blackToMove is 1 with the defending side to move.
+struct MinorAgainstPawnMen {
+    Frame frame;
+    int K, P, k, minor, blackToMove;
+};
+
+// Reads the men of knight (W_KNIGHT) or bishop (W_BISHOP) against pawn.
+MinorAgainstPawnMen minorAgainstPawnMen(const Board &board, int minorKind) {
+    const Frame frame = pawnSideFrame(board);
+    return {frame,
+            frame.man(WHITE, W_KING),
+            frame.man(WHITE, W_PAWN),
+            frame.man(BLACK, W_KING),
+            frame.man(BLACK, minorKind),
+            frame.sideToMove()};
+}
+
 // The b- and g-pawn squares of the knight's rank-5 and rank-4 exceptions.
 constexpr Bitboard B5_G5 = bit(B5) | bit(G5);
 constexpr Bitboard B4_G4 = bit(B4) | bit(G4);
@@ -43,13 +62,9 @@ constexpr Bitboard C5_TO_F6 = (RANK_5 | RANK_6) & (FILE_C | FILE_D | FILE_E | FI
 // takes or blocks the pawn in time, or when the pawn alone would not win.
 RuleVerdict Evaluator::knkpVerdict() {
     const RecognizerKit kit(board->attackTables, tables);
-    const Frame frame = pawnSideFrame(*board);
-    const int K = frame.man(WHITE, W_KING);
-    const int P = frame.man(WHITE, W_PAWN);
-    const int k = frame.man(BLACK, W_KING);
-    const int n = frame.man(BLACK, W_KNIGHT);
+    const MinorAgainstPawnMen men = minorAgainstPawnMen(*board, W_KNIGHT);
+    const int K = men.K, P = men.P, k = men.k, n = men.minor, blackToMove = men.blackToMove;
     const int q = 56 + file(P) - 1;
-    const int blackToMove = frame.sideToMove();
     const Bitboard knightReach = kit.knightAtt(n);
 
     // Condition A: the defending king near enough, no trap for the knight,
@@ -166,13 +181,9 @@ bool Evaluator::recognizeKNKPDraw() {
 // pawn's path.
 RuleVerdict Evaluator::kbkpVerdict() {
     const RecognizerKit kit(board->attackTables, tables);
-    const Frame frame = pawnSideFrame(*board);
-    const int K = frame.man(WHITE, W_KING);
-    const int P = frame.man(WHITE, W_PAWN);
-    const int k = frame.man(BLACK, W_KING);
-    const int b = frame.man(BLACK, W_BISHOP);
-    const int blackToMove = frame.sideToMove();
-    const Bitboard bishopReach = kit.bishopAtt(b, frame.occupied());
+    const MinorAgainstPawnMen men = minorAgainstPawnMen(*board, W_BISHOP);
+    const int K = men.K, P = men.P, k = men.k, b = men.minor, blackToMove = men.blackToMove;
+    const Bitboard bishopReach = kit.bishopAtt(b, men.frame.occupied());
 
     if (blackToMove == 1) {
         // 1. The bishop takes the pawn.
@@ -194,7 +205,7 @@ RuleVerdict Evaluator::kbkpVerdict() {
     } else {
         // 4. The pawn side's king in the corner beside its pawn: a mate threat.
         if (blackToMove == 0) {
-            if (frame.inCheck()) return noDrawBy(411);
+            if (men.frame.inCheck()) return noDrawBy(411);
         } else if (colour(b) == colour(K)) {
             return noDrawBy(421);
         }

@@ -96,14 +96,6 @@ constexpr Bitboard rankOf(int square) {
     return RANK_MASK[rank(square)];
 }
 
-// Colour of each square: 1 for a dark square (a1 is dark), 0 for a light one.
-inline constexpr std::array<int, 64> SQUARE_COLOUR = [] {
-    std::array<int, 64> table{};
-    for (int square = 0; square < 64; ++square)
-        table[square] = (square % 8 + square / 8) % 2 == 0 ? 1 : 0;
-    return table;
-}();
-
 // 1 for a dark square, 0 for a light one.
 constexpr int colour(int square) {
     assertSquare(square);
@@ -188,20 +180,16 @@ enum SquareName : int {
 
 // --- fixed square sets ---
 //
-// The board in rings around the centre: ring 0 is the edge, ring 3 the four
-// centre squares. CORNER_BLOCKS, CROSS, LONG_DIAGONALS and the square colours
-// come with the evaluation's own sets.
+// The board in rings around the centre: ring 0 is the edge (EDGE), ring 3
+// the four centre squares, rings 2 and 3 the centre block. EDGE, CORNERS,
+// CORNER_BLOCKS, CENTRE_BLOCK, OUTER_BAND (rings 0 and 1), BORDER_SIDES,
+// CROSS, LONG_DIAGONALS, the square colours and SQUARE_COLOUR come with the
+// evaluation's own sets (eval/eval_tables.h).
 
-constexpr Bitboard EDGE = FILE_A | FILE_H | RANK_1 | RANK_8;
-constexpr Bitboard CORNERS = bit(0) | bit(7) | bit(56) | bit(63);
-constexpr Bitboard INNER = ~EDGE; // b2-g7, rings 1 to 3
-constexpr Bitboard CENTRE_BLOCK = (FILE_C | FILE_D | FILE_E | FILE_F) &
-                                  (RANK_3 | RANK_4 | RANK_5 | RANK_6); // c3-f6, rings 2 and 3
-constexpr Bitboard RING3 = (FILE_D | FILE_E) & (RANK_4 | RANK_5);      // d4, e4, d5, e5
+constexpr Bitboard INNER = ~EDGE;                                 // b2-g7, rings 1 to 3
+constexpr Bitboard RING3 = (FILE_D | FILE_E) & (RANK_4 | RANK_5); // d4, e4, d5, e5
 constexpr Bitboard RING2 = CENTRE_BLOCK & ~RING3;
 constexpr Bitboard RING1 = INNER & ~CENTRE_BLOCK;
-constexpr Bitboard OUTER_BAND = ~CENTRE_BLOCK; // rings 0 and 1
-constexpr Bitboard BORDER_SIDES = OUTER_BAND & ~CORNER_BLOCKS;
 constexpr Bitboard EDGE_NO_CORNERS = EDGE & ~CORNERS;
 constexpr Bitboard NOT_CORNERS = ~CORNERS;
 constexpr Bitboard NOT_RING3 = ~RING3;

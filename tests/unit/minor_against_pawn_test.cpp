@@ -57,7 +57,6 @@ TEST_F(MinorAgainstPawnTest, PawnSideToMove) {
         {"Kb1 Pd6 kb3 nh8", 'w', false, 42, 0},
         {"Kd4 Pc3 kf6 ne5", 'w', false, 43, 0},
         {"Kc3 Pa4 ke4 nh8", 'w', false, 441, 0},
-        {"Kd8 Pc5 kg6 na1", 'w', false, 442, 0},
         {"Kg5 Pc4 ke6 nb8", 'w', false, 45, 0},
         {"Kb1 Pd4 kb3 nh1", 'w', false, 48, 0},
         {"Kb1 Pd4 kb3 nh8", 'w', true, 49, 0},
@@ -74,6 +73,14 @@ TEST_F(MinorAgainstPawnTest, KnightProbesKingAndPawnLast) {
         {"Ke6 Pe5 kh8 nf6", 'w', false, 43, 0},
         // The kings too close: no probe.
         {"Ke3 Pe2 ke5 nh8", 'w', false, 48, 0},
+        // The pawn side's king on the edge of a corner block, three steps from
+        // the defending king and the edge pawn: no probe.
+        {"Ka2 Pa4 kd4 ne4", 'b', true, 6, 0},
+        {"Ka2 Pa4 kc5 ne4", 'b', true, 31, 1},
+        // The pawn side's king on rank 8 three steps from the defending king:
+        // probed only when that king is cornered off the pawn's knight steps.
+        {"Kd8 Pc5 kg6 na1", 'w', false, 442, 0},
+        {"Ke8 Pe5 kh8 na1", 'w', false, 442, 1},
     });
 }
 
@@ -85,6 +92,8 @@ TEST_F(MinorAgainstPawnTest, BishopAgainstPawn) {
         // 2. The pawn takes the bishop: probed after the capture.
         {"Kf5 Pe5 ka1 bd6", 'w', false, 21, 1},
         {"Kf5 Pe5 kd7 bd6", 'w', true, 92, 2},
+        // The capture promotes: probed with the pawn on the last rank.
+        {"Ke6 Pg7 ka1 bf8", 'w', false, 21, 1},
         // 3. The defending bishop shut in beside its cornered king.
         {"Ke4 Pb6 ka8 ba7", 'w', false, 311, 1},
         // 4. The pawn side's king in the corner beside its pawn.
@@ -102,6 +111,9 @@ TEST_F(MinorAgainstPawnTest, BishopAgainstPawn) {
         // 9. The bishop's hold on the pawn's path.
         {"Kc5 Pb4 kh8 bh4", 'w', true, 93, 1},
         {"Kd7 Pe7 kh1 ba1", 'w', false, 94, 1},
+        // With the pawn side to move its king takes away every square within
+        // two steps: c6 and g4 are no help for the bishop.
+        {"Ke5 Pd4 ka1 bf3", 'w', false, 94, 1},
     });
 }
 

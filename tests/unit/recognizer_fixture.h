@@ -165,7 +165,8 @@ class RecognizerTest : public ::testing::Test {
 
     // Random positions of the men (see loadRandom): each answers as its
     // colour-flipped twin and as the mirror of that twin, the same verdict by
-    // the same rule, and evaluates without fault. Counts the draws found.
+    // the same rule; the known-draw test agrees and a draw evaluates to 0.
+    // Counts the draws found.
     static int sweepSymmetry(const std::vector<RandomMan> &men, int endgameId, VerdictOf verdictOf,
                              int positions, std::uint32_t seed,
                              const std::function<bool(const int *)> &accept = nullptr) {
@@ -177,7 +178,10 @@ class RecognizerTest : public ::testing::Test {
             const std::string fen = toFen(*board);
             const RuleVerdict answer = (evaluator->*verdictOf)();
             draws += answer.draw ? 1 : 0;
-            evaluator->evaluate();
+            // The quiescence test and the evaluation go by the same verdict.
+            EXPECT_EQ(evaluator->isKnownDraw(), answer.draw) << fen;
+            const int score = evaluator->evaluate();
+            EXPECT_TRUE(!answer.draw || score == 0) << fen;
             flip();
             const RuleVerdict flipped = (evaluator->*verdictOf)();
             evaluator->evaluate();
