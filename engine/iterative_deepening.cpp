@@ -142,10 +142,9 @@ Move iterativeDeepening(Engine &engine, int &scoreOut) {
     pvRecord.hashPvLength = 0;
 
     // 2. The legal root moves, ordered by the look-ahead.
-    MoveList *moveList = board.generateLegalMoves(-1);
-    if (moveList->count > 0) orderRootMoves(engine, *moveList);
-    RootMoveList rootMoves(*moveList);
-    delete moveList;
+    MoveList moveList = board.legalMoveList();
+    if (moveList.count > 0) orderRootMoves(engine, moveList);
+    RootMoveList rootMoves(moveList);
 
     // 3. No legal move: mate or stalemate. Nothing runs any more.
     if (rootMoves.count == 0) {

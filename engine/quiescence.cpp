@@ -108,7 +108,7 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
             hashMove = board.isMoveValid(hashMove); // an illegal table move is dropped
             if (hashMove != 0) list.moves[list.count++] = hashMove;
         } else if (stage == STAGE_CAPTURES) {
-            board.generateCaptureList(ply, false);
+            board.generateCaptureList(ply);
             if (hashMove != 0) removeFirstOccurrence(list.moves, list.count, hashMove);
             if (list.count >= 2) {
                 for (int i = 0; i < list.count; ++i)
@@ -117,7 +117,7 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
                 sortByOrderScore(list.moves, list.count);
             }
         } else {
-            board.generateEvasionList(ply, false);
+            board.generateEvasionList(ply);
             if (list.count == 0) return board.gamePly - MATE_SCORE; // checkmate
             orderEvasions(engine, list.moves, list.count, hashMove);
         }

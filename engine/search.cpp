@@ -211,7 +211,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         if (isPawnToSeventh(lastMove)) extension += p.pawnSeventhExtension;
     } else {
         extension += p.checkExtension;
-        MoveList &evasions = *board.generateEvasionList(ply, false);
+        MoveList &evasions = board.generateEvasionList(ply);
         evasionCount = evasions.count;
         if (evasionCount == 0) return board.gamePly - MATE_SCORE; // checkmate
         // Forced replies are searched deeper: one evasion more than two.

@@ -24,20 +24,19 @@ std::uint64_t perftCountTT(Engine &engine, int depth) {
 
     // 2. Otherwise count as "perft" does, in the list of the remaining depth;
     // in check the list holds the evasions.
-    MoveList *list = board.currentState().inCheck ? board.generateEvasionList(depth, false)
-                                                  : board.generateLegalMoves(depth);
+    MoveList &list = board.generateLegalMoves(depth);
     std::uint64_t nodes = 0;
     if (depth == 1) {
-        nodes = static_cast<std::uint64_t>(list->count);
+        nodes = static_cast<std::uint64_t>(list.count);
     } else {
-        for (int i = 0; i < list->count; ++i) {
-            const Move move = list->moves[i];
+        for (int i = 0; i < list.count; ++i) {
+            const Move move = list.moves[i];
             board.makeMove(move);
             nodes += perftCountTT(engine, depth - 1);
             board.unmakeMove(move);
         }
     }
-    list->count = 0;
+    list.count = 0;
 
     // 3. Keep the count for the next time this position is reached with this depth.
     table.storePerftCount(key, board.gamePly, depth, nodes);
