@@ -261,7 +261,31 @@ class Board {
     // Move counting (perft_count.cpp): leaf nodes of the legal move tree of the
     // given depth, using the ply list of the remaining depth (1..127).
     std::uint64_t perftCount(int depth);
+    // One level of a move count of depth 1 or more: the number of legal moves
+    // at depth 1, else the sum of countBelow (depth - 1) over the legal
+    // moves, each made and taken back around it.
+    template <typename CountBelow>
+    std::uint64_t sumOverLegalMoves(int depth, CountBelow countBelow);
 };
+
+template <typename CountBelow>
+std::uint64_t Board::sumOverLegalMoves(int depth, CountBelow countBelow) {
+    // The list of the remaining depth; in check it holds the evasions.
+    MoveList &list = generateLegalMoves(depth);
+    std::uint64_t nodes = 0;
+    if (depth == 1) {
+        nodes = static_cast<std::uint64_t>(list.count);
+    } else {
+        for (int i = 0; i < list.count; ++i) {
+            const Move move = list.moves[i];
+            makeMove(move);
+            nodes += countBelow(depth - 1);
+            unmakeMove(move);
+        }
+    }
+    list.count = 0;
+    return nodes;
+}
 
 // Attack tests used by king moves and evasions in generation: kept inline.
 
