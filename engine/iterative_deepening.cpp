@@ -21,12 +21,6 @@ namespace zel {
 
 namespace {
 
-// Ordering scores of the root moves: 256 is an even evaluation after the
-// move, and the square root of the evaluation moves it up or down.
-constexpr int ROOT_ORDER_BASE = 256;
-constexpr int ROOT_ORDER_MAX_GAIN = 255;
-constexpr int ROOT_ORDER_MAX_LOSS = 256;
-
 // The endgame-table probes since the last iteration line, counted afresh
 // from here on.
 std::uint64_t takeProbeHits(Engine &) {
@@ -252,7 +246,7 @@ Move searchRoot(Engine &engine, RootMoveList &rootMoves, int depth, int &score) 
         // window, late quiet ones first at a reduced depth.
         board.makeMove(move);
         int v;
-        if (depth <= 2 || firstMove) {
+        if (depth <= FULL_WINDOW_MAX_DEPTH || firstMove) {
             firstMove = false;
             v = searchChild(engine, depth - 1, alpha, MATE_SCORE, childPv);
         } else {
@@ -261,12 +255,8 @@ Move searchRoot(Engine &engine, RootMoveList &rootMoves, int depth, int &score) 
                                    !isCapture(move) && !isPromotion(move) && !isCastling(move) &&
                                    j >= ROOT_LMR_MIN_INDEX;
             if (reducible) {
-                const int d = std::min(depth, LMR_SIZE - 1);
-                const int n = std::min(j, LMR_SIZE - 1);
-                const int r = (isActiveMove(engine, move) ? lmrReductionsActive[d][n]
-                                                          : lmrReductionsQuiet[d][n]) *
-                              searchParameters.lmrPvScale / 16;
-                const int newDepth = std::max(r >= 10 ? depth - r / 10 : depth, 1);
+                // The root is a PV node.
+                const int newDepth = reducedDepth(depth, j, isActiveMove(engine, move), true);
                 if (newDepth != depth)
                     v = searchChild(engine, newDepth - 1, alpha, alpha + 1, childPv);
             }

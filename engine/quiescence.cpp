@@ -15,26 +15,20 @@ namespace zel {
 
 namespace {
 
-// Ordering points of quiescence captures: most valuable victim first, least
-// valuable attacker first among equal victims; queen promotions after the
-// captures, other promotions last.
-constexpr int QUIESCENCE_CAPTURE_BASE = 256;
-constexpr int QUIESCENCE_QUEEN_PROMOTION = 64;
-constexpr int QUIESCENCE_MINOR_PROMOTION_BASE = 32;
-
 // Ordering score of a capture or promotion by the mid-game piece values.
 int quiescenceOrderScore(Move move) {
-    const int victim = PIECE_VALUES[capturedPiece(move)].mg;
+    const int victim = PIECE_VALUES[capturedPiece(move)].mg / QUIESCENCE_VICTIM_DIVISOR;
     int score;
     if (isPromotion(move)) {
         if (promotionField(move) == PROMOTE_QUEEN)
             score = QUIESCENCE_QUEEN_PROMOTION + (isCapture(move) ? 1 : 0);
         else
-            score = victim / 16 + QUIESCENCE_MINOR_PROMOTION_BASE;
+            score = victim + QUIESCENCE_MINOR_PROMOTION_BASE;
     } else if (movingPiece(move) == W_KING || movingPiece(move) == B_KING) {
-        score = victim / 16 + QUIESCENCE_CAPTURE_BASE;
+        score = victim + QUIESCENCE_CAPTURE_BASE;
     } else {
-        score = victim / 16 - PIECE_VALUES[movingPiece(move)].mg / 32 + QUIESCENCE_CAPTURE_BASE;
+        score = victim - PIECE_VALUES[movingPiece(move)].mg / QUIESCENCE_ATTACKER_DIVISOR +
+                QUIESCENCE_CAPTURE_BASE;
     }
     return clampOrderScore(score);
 }

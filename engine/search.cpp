@@ -183,7 +183,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
 
     // 3. A repeated position and the fifty-move rule are draws.
     const StateEntry &state = board.currentState();
-    if (state.repetitionFlag > 0 || state.halfmoveClock > 100) return 0;
+    if (state.repetitionFlag > 0 || state.halfmoveClock > FIFTY_MOVE_PLIES) return 0;
 
     // 4. Endgame knowledge: tables and known draws decide some endings outright.
     if (state.endgameId != 0) {
@@ -272,11 +272,11 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     const int side = board.sideToMove;
     const bool mateSearch = engine.searchLimits->mateSearch != 0;
     const bool enoughOfficers =
-        board.pieceCounts[side == WHITE ? OFFICER_WHITE : OFFICER_BLACK] >= 2;
+        board.pieceCounts[side == WHITE ? OFFICER_WHITE : OFFICER_BLACK] >= NULL_MOVE_MIN_OFFICERS;
 
     // 11. Razoring: far below alpha near the horizon, a quiescence search
     //     that cannot reach a lowered bound settles the node.
-    if (depth < 4 && !inCheck && !pvNode && hashMove == 0 && !isMateScore(beta)) {
+    if (depth < RAZOR_MAX_DEPTH && !inCheck && !pvNode && hashMove == 0 && !isMateScore(beta)) {
         const int bound = alpha - p.razorMarginPerDepth * depth - p.razorMarginBase;
         if (quiescence(engine, ply, 0, bound, bound + 1, pv) <= bound) return alpha;
     }
@@ -293,8 +293,9 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     childPv[0] = 0;
     Move threatMove = 0;
     if (nullAllowed && !mateSearch && !pvNode && enoughOfficers && depth > p.nullMoveMinDepth &&
-        !inCheck && evaluation >= beta + p.nullMoveEvalMargin - 64) {
-        const int reduction = depth >= p.nullMoveDeepDepth ? 3 : 2;
+        !inCheck && evaluation >= beta + p.nullMoveEvalMargin - NULL_MOVE_MARGIN_OFFSET) {
+        const int reduction =
+            depth >= p.nullMoveDeepDepth ? NULL_MOVE_DEEP_REDUCTION : NULL_MOVE_REDUCTION;
         int nullDepth = depth - reduction - 1;
         if (nullDepth < 1) nullDepth = 0;
         engine.killers[ply + 1][KILLER_LAST_CUTOFF] = 0;
@@ -316,8 +317,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
 
     // 16. Internal iterative deepening: a PV node without a table move finds
     //     one with a shallower search first.
-    if (pvNode && hashMove == 0 && !inCheck && depth > 3 && depth > p.iidMinDepth) {
-        int iidDepth = depth - (p.iidReduction + 2);
+    if (pvNode && hashMove == 0 && !inCheck && depth > IID_DEPTH_FLOOR && depth > p.iidMinDepth) {
+        int iidDepth = depth - (p.iidReduction + IID_BASE_REDUCTION);
         if (iidDepth < 1) iidDepth = 1;
         if (iidDepth > IID_MAX_DEPTH) iidDepth = IID_MAX_DEPTH;
         search(engine, ply, iidDepth, 0, alpha, beta, 0, childPv);
@@ -336,7 +337,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     int quietMoves = 0;
     const bool moveCountPruning =
         !pvNode && extension == 0 && depth < p.moveCountMaxDepth && !inCheck && !isMateScore(alpha);
-    const int moveCountLimit = p.moveCountFactor * depth / 4 + p.moveCountBase;
+    const int moveCountLimit =
+        p.moveCountFactor * depth / MOVE_COUNT_DEPTH_DIVISOR + p.moveCountBase;
 
     static constexpr MoveStage CHECK_STAGES[] = {STAGE_EVASIONS};
     static constexpr MoveStage HASH_STAGES[] = {STAGE_HASH_MOVE, STAGE_CAPTURES, STAGE_QUIETS};
@@ -376,7 +378,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
                 if (moveCountPruning && movesSearched > moveCountLimit &&
                     !isActiveMove(engine, move))
                     continue;
-                if (depth < 4 && exchangeValue(*engine.board, move) < 0) continue;
+                if (depth < SEE_PRUNING_MAX_DEPTH && exchangeValue(*engine.board, move) < 0)
+                    continue;
             }
 
             // 17.2 Make the move.
@@ -389,7 +392,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
             //      window, the others with a null window (reduced when late and
             //      quiet), searched again when they beat alpha.
             int v;
-            if (movesSearched == 1 || depth <= 2) {
+            if (movesSearched == 1 || depth <= FULL_WINDOW_MAX_DEPTH) {
                 if (movesSearched == 1) bestMove = move;
                 v = -search(engine, ply + 1, depth - 1, fraction, -beta, -alpha, 1, childPv);
             } else {
@@ -399,11 +402,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
                     const bool active =
                         (threatMove != 0 && answersThreat(engine, move, threatMove)) ||
                         isActiveMove(engine, move);
-                    int r = active ? activeReduction(depth, movesSearched)
-                                   : quietReduction(depth, movesSearched);
-                    if (pvNode) r = r * p.lmrPvScale / 16;
-                    int newDepth = r >= PLY_TENTHS ? depth - r / PLY_TENTHS : depth;
-                    if (newDepth < 1) newDepth = 1;
+                    const int newDepth = reducedDepth(depth, movesSearched, active, pvNode);
                     if (newDepth < depth)
                         v = -search(engine, ply + 1, newDepth - 1, fraction, -alpha - 1, -alpha, 1,
                                     childPv);
