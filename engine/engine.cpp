@@ -19,7 +19,7 @@ namespace zel {
 // principal-variation record.
 Engine::Engine()
     : board(std::make_unique<Board>()),
-      evaluator(std::make_unique<Evaluator>(board.get(), endgameTables, historyScores)),
+      evaluator(std::make_unique<Evaluator>(board.get(), endgameTables)),
       pvRecord(std::make_unique<PvRecord>()) {
     initEvalParameters();
     initSearchParameters();

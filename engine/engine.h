@@ -46,8 +46,7 @@ class Engine {
     InputReader input;
     TransTable transTable;
     // Move ordering: killers by ply, counter moves by the last two moves,
-    // history by piece and to-square (see engine/move_ordering.h). The
-    // evaluator keeps a pointer to the history table.
+    // history by piece and to-square (see engine/move_ordering.h).
     Move killers[KILLER_PLIES][KILLER_SLOTS] = {};
     Move counterMoves[COUNTER_MOVE_SLOTS][COUNTER_MOVE_SLOTS] = {};
     int historyScores[HISTORY_PIECES][64] = {};

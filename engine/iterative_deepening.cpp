@@ -57,13 +57,12 @@ int searchChild(Engine &engine, int depth, int alpha, int beta, int *childPv) {
 RootMoveList::RootMoveList(const MoveList &moveList) {
     count = std::min(moveList.count, MAX_ROOT_MOVES);
     for (int i = 0; i < count; ++i)
-        entries[i] = RootMove{moveList.moves[i], NO_SCORE, 0};
+        entries[i] = RootMove{moveList.moves[i], NO_SCORE};
 }
 
 void RootMoveList::setRootMoveScore(int index, int score) {
     if (index < 0 || index >= count) return;
     entries[index].score = score;
-    entries[index].spare = 0;
 }
 
 int RootMoveList::find(Move move) const {

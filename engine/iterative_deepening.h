@@ -20,7 +20,6 @@ constexpr int MAX_ROOT_MOVES = 218;
 struct RootMove {
     Move move = 0; // the move word as ordered, its ordering score in bits 23-31
     int score = NO_SCORE;
-    int spare = 0;
 };
 
 // The legal moves of the root position in search order.
