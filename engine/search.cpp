@@ -173,15 +173,15 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     Board &board = *engine.board;
     const SearchParameters &p = searchParameters;
 
-    // 1. A node with a window wider than one point is a PV node.
+    // 1. PV node: a window wider than one point.
     const bool pvNode = beta - alpha > 1;
     if (pvNode) pv[0] = 0;
 
-    // 2. Count the node; check the clock and the input every poll interval.
+    // 2. Node count: check the clock and the input every poll interval.
     ++engine.iterationInfo->nodes;
     if (pollSearch(engine)) return alpha;
 
-    // 3. A repeated position and the fifty-move rule are draws.
+    // 3. Draws: a repeated position and the fifty-move rule.
     const StateEntry &state = board.currentState();
     if (state.repetitionFlag > 0 || state.halfmoveClock > FIFTY_MOVE_PLIES) return 0;
 
@@ -198,7 +198,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         if (mateDistancePrune(board.gamePly, alpha, beta, cutScore)) return cutScore;
     }
 
-    // 6. Extensions in tenths of a ply.
+    // 6. Extensions, in tenths of a ply.
     const bool inCheck = state.inCheck != 0;
     const Move lastMove = state.lastMove;
     int extension = 0;
@@ -224,7 +224,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         evasions.count = 0; // the moves stay in place for the evasion stage
     }
 
-    // 7. Whole plies of extension deepen this node; the rest goes to the children.
+    // 7. Depth: whole plies of extension deepen this node; the rest goes to
+    //    the children.
     int fraction = extension + extensionFraction;
     if (fraction >= PLY_TENTHS) {
         ++depth;
@@ -233,7 +234,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     // The table keeps depths in 7 bits.
     if (depth > MAX_DEPTH) depth = MAX_DEPTH;
 
-    // 8. The horizon: the quiescence search resolves the captures.
+    // 8. Horizon: the quiescence search resolves the captures.
     if (depth == 1 && engine.iterationInfo->selDepth < ply + 1)
         engine.iterationInfo->selDepth = ply + 1;
     if (depth < 1 || ply > MAIN_SEARCH_MAX_PLY)
@@ -310,7 +311,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     const bool futile = depth < p.futilityMaxDepth && !inCheck && !isMateScore(alpha) &&
                         evaluation + futilityMargins[depth] <= alpha;
 
-    // 15. Late moves are reduced only in quiet, unextended positions.
+    // 15. Late-move reductions: only in quiet, unextended positions.
     const StateStack &stack = *board.stateStack;
     const bool previousInCheck = stack.top > 0 && stack.entries[stack.top - 1].inCheck != 0;
     const bool reduce = extension == 0 && depth > p.lmrMinDepth && !inCheck && !previousInCheck;
@@ -328,7 +329,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
             hashMove = entry.move;
     }
 
-    // 17. The move loop over the stages.
+    // 17. Move loop over the stages.
     NodeMoves node;
     node.hashMove = hashMove;
     Move bestMove = 0;
@@ -372,7 +373,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
             const Move move = moveIdentity(list.moves[i]);
             const bool quiet = isQuietMove(move);
 
-            // 17.1 Pruning of late quiet moves that give no check.
+            // 17.1 Late-move pruning of quiet moves that give no check.
             if (movesSearched > 0 && quiet && !isCastling(move) && !givesCheck(board, move)) {
                 if (futile) continue;
                 if (moveCountPruning && movesSearched > moveCountLimit &&
@@ -414,10 +415,10 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
                     v = -search(engine, ply + 1, depth - 1, fraction, -beta, -alpha, 1, childPv);
             }
 
-            // 17.4 Take it back.
+            // 17.4 Take the move back.
             board.unmakeMove(move);
 
-            // 17.5 A refutation ends the node.
+            // 17.5 Cut-off: a refutation ends the node.
             if (v >= beta) {
                 if (engine.stopSearch == 0)
                     engine.transTable.storeTT(key, board.gamePly, depth, BOUND_LOWER, beta, move);
@@ -425,7 +426,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
                 list.count = 0;
                 return beta;
             }
-            // 17.6 A better move: the new best line.
+            // 17.6 Better move: the new best line.
             if (v > alpha) {
                 alpha = v;
                 bestMove = move;
@@ -437,7 +438,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         list.count = 0;
     }
 
-    // 18. Store the result: exact when a move raised alpha, else an upper bound.
+    // 18. Store: exact when a move raised alpha, else an upper bound.
     if (engine.stopSearch == 0)
         engine.transTable.storeTT(key, board.gamePly, depth, bound, alpha, bestMove);
     return alpha;
