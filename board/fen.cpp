@@ -3,7 +3,6 @@
 #include "board/board.h"
 #include "board/names.h"
 #include "board/text_utils.h"
-#include "engine/commands.h"
 
 #include <climits>
 #include <cstring>

@@ -39,14 +39,14 @@ std::string finalStatsText(const SearchStats &stats) {
 
 std::uint32_t initIterationInfo(IterationInfo &info, int depth) {
     info.nodes = 0;
-    info.startTick = info.tick = tickCount();
+    info.startTick = tickCount();
     info.depth = depth;
     info.selDepth = 0;
     return info.startTick;
 }
 
-void recordIteration(SearchStats &stats, int depth, int selDepth, std::uint64_t nodes,
-                     int bestMove, int score) {
+void recordIteration(SearchStats &stats, int depth, int selDepth, std::uint64_t nodes, int bestMove,
+                     int score) {
     stats.maxDepth = std::max(stats.maxDepth, depth);
     stats.maxSelDepth = std::max(stats.maxSelDepth, selDepth);
     stats.nodes += nodes;

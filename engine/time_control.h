@@ -4,19 +4,11 @@
 #pragma once
 
 #include "board/types.h"
-#include "engine/search.h"
+#include "engine/search_params.h"
 
 #include <cstdint>
 
 namespace zel {
-
-// Nodes between two clock checks and input polls.
-constexpr int POLL_NODES_SHORT = 10000;
-constexpr int POLL_NODES_LONG = 100000;
-
-// Moves to the next time control assumed when "go" gives none.
-constexpr int DEFAULT_MOVES_TO_GO = 50;
-constexpr int DEFAULT_MOVES_TO_GO_PONDERING = 40;
 
 // Milliseconds of a monotonic clock; only differences of two readings matter.
 std::int64_t nowMs();

@@ -23,6 +23,11 @@ constexpr int PLY_SHIFT = 3;
 constexpr int SCORE_SHIFT = 12;
 constexpr int AGE_SHIFT = 29;
 
+// Points that keep an entry from being replaced, beside its depth: touched in
+// this search, and exact.
+constexpr int KEEP_CURRENT_AGE_BONUS = 16;
+constexpr int KEEP_EXACT_BONUS = 32;
+
 constexpr std::uint64_t BYTES_PER_MB = 1u << 20;
 constexpr std::uint64_t BUCKETS_PER_MB = BYTES_PER_MB / sizeof(TTBucket);
 // The block is over-allocated by this much so that the buckets can start on a
@@ -125,7 +130,8 @@ int TransTable::resizeTT(std::int64_t megabytes) {
         mask = count - 1;
         // Touch every page now: left to the system, the zeroed pages would be
         // mapped one by one during the first search and slow it down badly.
-        std::memset(static_cast<void *>(buckets), 0, static_cast<std::size_t>(count * sizeof(TTBucket)));
+        std::memset(static_cast<void *>(buckets), 0,
+                    static_cast<std::size_t>(count * sizeof(TTBucket)));
     }
     // Otherwise not even one bucket could be had: the built-in bucket serves.
     resetTTCounters();
@@ -143,12 +149,27 @@ bool TransTable::isFree(const TTEntry &entry) const {
     return entryStamp != age && entryStamp != previousAge;
 }
 
+TTEntry *TransTable::findEntry(TTBucket &bucket, std::uint64_t key) const {
+    for (int i = 0; i < TT_BUCKET_SLOTS; ++i) {
+        TTEntry &entry = bucket.entries[slotOrder(key, i)];
+        if (entry.key == key) return &entry;
+    }
+    return nullptr;
+}
+
+TTEntry *TransTable::findFreeSlot(TTBucket &bucket, std::uint64_t key) const {
+    for (int i = 0; i < TT_BUCKET_SLOTS; ++i) {
+        TTEntry &entry = bucket.entries[slotOrder(key, i)];
+        if (isFree(entry)) return &entry;
+    }
+    return nullptr;
+}
+
 TTProbeResult TransTable::probeTT(std::uint64_t key, int gamePly) {
     TTProbeResult result;
-    TTBucket &bucket = bucketOf(key);
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (entry.key != key) continue;
+    TTEntry *found = findEntry(bucketOf(key), key);
+    if (found != nullptr) {
+        TTEntry &entry = *found;
         result.bound = static_cast<int>(entry.wordB & BOUND_MASK);
         result.depth = static_cast<int>(entry.wordA >> DEPTH_SHIFT);
         result.move = entry.wordA & MOVE_MASK;
@@ -186,36 +207,30 @@ void TransTable::storeTT(std::uint64_t key, int gamePly, int depth, int bound, i
     const std::uint32_t wordA = makeWordA(depth, move);
 
     // 1. The same position again: overwrite it, whatever its depth.
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (entry.key == key) {
-            entry.wordA = wordA;
-            entry.wordB = makeWordB(bound, gamePly, score, age);
-            return;
-        }
+    if (TTEntry *entry = findEntry(bucket, key)) {
+        entry->wordA = wordA;
+        entry->wordB = makeWordB(bound, gamePly, score, age);
+        return;
     }
     // 2. A free slot. New entries carry the previous age: unless they are hit
     // again they are given up at the next age advance.
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (isFree(entry)) {
-            entry.key = key;
-            entry.wordA = wordA;
-            entry.wordB = makeWordB(bound, gamePly, score, previousAge);
-            ++storedCount;
-            return;
-        }
+    if (TTEntry *entry = findFreeSlot(bucket, key)) {
+        entry->key = key;
+        entry->wordA = wordA;
+        entry->wordB = makeWordB(bound, gamePly, score, previousAge);
+        ++storedCount;
+        return;
     }
     // 3. Replace the least valuable slot: deep entries, entries touched in this
-    // search (+16) and exact entries (+32) are kept longest.
+    // search and exact entries are kept longest.
     ++replacedCount;
     int victim = 0;
     int lowestValue = 0;
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < TT_BUCKET_SLOTS; ++slot) {
         const TTEntry &entry = bucket.entries[slot];
         int value = static_cast<int>(entry.wordA >> DEPTH_SHIFT);
-        if (entryAge(entry) == age) value += 16;
-        if (static_cast<int>(entry.wordB & BOUND_MASK) == BOUND_EXACT) value += 32;
+        if (entryAge(entry) == age) value += KEEP_CURRENT_AGE_BONUS;
+        if (static_cast<int>(entry.wordB & BOUND_MASK) == BOUND_EXACT) value += KEEP_EXACT_BONUS;
         if (slot == 0 || value < lowestValue) {
             victim = slot;
             lowestValue = value;
@@ -240,23 +255,17 @@ void TransTable::storeBookEntry(std::uint64_t key, Move move) {
     const std::uint32_t wordA = makeWordA(BOOK_DEPTH, move);
     const std::uint32_t wordB = makeWordB(BOUND_EXACT, 1, 0, age);
     TTBucket &bucket = bucketOf(key);
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (entry.key == key) {
-            entry.wordA = wordA;
-            entry.wordB = wordB;
-            return;
-        }
+    if (TTEntry *entry = findEntry(bucket, key)) {
+        entry->wordA = wordA;
+        entry->wordB = wordB;
+        return;
     }
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (isFree(entry)) {
-            entry.key = key;
-            entry.wordA = wordA;
-            entry.wordB = wordB;
-            ++storedCount;
-            return;
-        }
+    if (TTEntry *entry = findFreeSlot(bucket, key)) {
+        entry->key = key;
+        entry->wordA = wordA;
+        entry->wordB = wordB;
+        ++storedCount;
+        return;
     }
     // A full bucket drops the book move rather than push out another one.
     ++replacedCount;

@@ -39,8 +39,9 @@ struct TTEntry {
 static_assert(sizeof(TTEntry) == 16);
 
 // Four entries on one cache line.
+constexpr int TT_BUCKET_SLOTS = 4;
 struct alignas(64) TTBucket {
-    TTEntry entries[4];
+    TTEntry entries[TT_BUCKET_SLOTS];
 };
 static_assert(sizeof(TTBucket) == 64);
 
@@ -112,6 +113,10 @@ class TransTable {
     }
     // A slot is free unless it carries the current or the previous age.
     bool isFree(const TTEntry &entry) const;
+    // The entry of the key in its bucket, null when there is none.
+    TTEntry *findEntry(TTBucket &bucket, std::uint64_t key) const;
+    // The first free slot of the key's bucket in the key's slot order, null when none.
+    TTEntry *findFreeSlot(TTBucket &bucket, std::uint64_t key) const;
     // Returns the block to the single built-in bucket.
     void releaseBlock();
 

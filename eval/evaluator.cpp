@@ -33,10 +33,9 @@ Bitboard blackPawnAttackSet(Bitboard pawns) {
 
 } // namespace
 
-Evaluator::Evaluator(Board *board_, EndgameTables *endgameTables_, int (*history_)[64])
-    : board(board_), endgameTables(endgameTables_), history(history_),
-      evalCache(EVAL_CACHE_ENTRIES, 0), evalCacheProbes(0), evalCacheHits(0), materialProbes(0),
-      materialHits(0) {
+Evaluator::Evaluator(Board *board_, EndgameTables *endgameTables_)
+    : board(board_), endgameTables(endgameTables_), evalCache(EVAL_CACHE_ENTRIES, 0),
+      evalCacheProbes(0), evalCacheHits(0), materialProbes(0), materialHits(0) {
     std::memset(static_cast<void *>(materialHash), 0, sizeof materialHash);
     initEvalTables();
     evaluatedKey = 0;

@@ -45,9 +45,9 @@ struct SideAttacks {
 
 class Evaluator {
   public:
-    // Builds the tables and empty caches; the board, endgame tables and
-    // history table belong to the engine.
-    Evaluator(Board *board, EndgameTables *endgameTables, int (*history)[64]);
+    // Builds the tables and empty caches; the board and the endgame tables
+    // belong to the engine.
+    Evaluator(Board *board, EndgameTables *endgameTables);
     Evaluator(const Evaluator &) = delete;
     Evaluator &operator=(const Evaluator &) = delete;
 
@@ -199,7 +199,6 @@ class Evaluator {
     EvalTables tables;
     Board *board;
     EndgameTables *endgameTables;
-    int (*history)[64]; // the engine's history scores [13][64]
 
     // Scratch of one evaluation.
     std::uint64_t evaluatedKey;

@@ -37,11 +37,10 @@ class EvalSymmetry : public ::testing::Test {
     void SetUp() override {
         initEvalParameters();
         board = std::make_unique<Board>();
-        evaluator = std::make_unique<Evaluator>(board.get(), nullptr, history);
+        evaluator = std::make_unique<Evaluator>(board.get(), nullptr);
     }
     std::unique_ptr<Board> board;
     std::unique_ptr<Evaluator> evaluator;
-    int history[13][64] = {};
 };
 
 TEST_F(EvalSymmetry, FlippedPositionsScoreTheSame) {

@@ -58,7 +58,7 @@ class RecognizerTest : public ::testing::Test {
         initEvalParameters();
         board = new Board;
         endgameTables = new EndgameTables(board);
-        evaluator = new Evaluator(board, endgameTables, history);
+        evaluator = new Evaluator(board, endgameTables);
     }
 
     // A verdict form of one recogniser.
