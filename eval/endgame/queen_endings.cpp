@@ -31,9 +31,9 @@ constexpr int D6_SQUARE = 43;
 // rank 1. Squares: K and Q of the queen side, k and P of the pawn side.
 class KqkpRules : RecognizerKit {
   public:
-    KqkpRules(const Board &pos, const EvalTables &evalTables, EndgameTables &endgameTables)
-        : RecognizerKit(pos.attackTables, evalTables), frame(pos, queenSide(pos)), tables(endgameTables),
-          gamePly(pos.gamePly) {
+    KqkpRules(const Board &pos, const EvalTables &evalTables, EndgameTables *endgameTables)
+        : RecognizerKit(pos.attackTables, evalTables), frame(pos, queenSide(pos)),
+          tables(endgameTables), gamePly(pos.gamePly) {
         if (file(frame.man(WHITE, W_KING)) >= 5) frame.mirror();
         K = frame.man(WHITE, W_KING);
         Q = frame.man(WHITE, W_QUEEN);
@@ -57,7 +57,8 @@ class KqkpRules : RecognizerKit {
     // king on whiteKing, the pawn side's king on blackKing and its man (of the
     // piece code) on square.
     int probe(int whiteKing, int blackKing, int square, int code) const {
-        return tables.probeBitbase(whiteKing, blackKing, square, code, WHITE, gamePly);
+        assert(tables != nullptr);
+        return tables->probeBitbase(whiteKing, blackKing, square, code, WHITE, gamePly);
     }
     // The queen's reach through the four men.
     Bitboard queenAttacks() const { return queenAtt(Q, occupied); }
@@ -73,7 +74,7 @@ class KqkpRules : RecognizerKit {
     bool freePawnDraw(Bitboard queenAtt, Bitboard safeQ) const;
 
     Frame frame;
-    EndgameTables &tables;
+    EndgameTables *tables; // the three-man tables, probed after a capture
     int gamePly;
     int K, Q, k, P;
     int ps;            // the pawn's promotion square
@@ -217,7 +218,8 @@ DrawVerdict KqkpRules::verdict(bool useExceptionList) const {
 // of the side to move, k and q of the other side.
 class KqkqRules : RecognizerKit {
   public:
-    KqkqRules(const Board &pos, const EvalTables &evalTables) : RecognizerKit(pos.attackTables, evalTables) {
+    KqkqRules(const Board &pos, const EvalTables &evalTables)
+        : RecognizerKit(pos.attackTables, evalTables) {
         const int us = pos.sideToMove, them = us ^ 1;
         K = pos.kingSquares[us];
         k = pos.kingSquares[them];
@@ -314,8 +316,7 @@ bool Evaluator::recognizeKQKPDraw() {
 }
 
 DrawVerdict Evaluator::kqkpVerdict(bool useExceptionList) {
-    assert(endgameTables != nullptr);
-    return KqkpRules(*board, tables, *endgameTables).verdict(useExceptionList);
+    return KqkpRules(*board, tables, endgameTables).verdict(useExceptionList);
 }
 
 bool Evaluator::recognizeKQKQDraw() {

@@ -1,0 +1,101 @@
+// A board, an evaluator and the endgame tables shared by the draw recogniser
+// tests, with the colour-flipped and mirrored twins of a position and random
+// legal positions of a material signature.
+#pragma once
+
+#include "board/bitboard.h"
+#include "board/board.h"
+#include "board/fen.h"
+#include "eval/endgame/endgame_tables.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+class DrawRecogniserTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        initEvalParameters();
+        board = new Board;
+        endgameTables = new EndgameTables(board);
+        evaluator = new Evaluator(board, endgameTables, history);
+    }
+    static void TearDownTestSuite() {
+        delete evaluator;
+        delete endgameTables;
+        delete board;
+        evaluator = nullptr;
+        endgameTables = nullptr;
+        board = nullptr;
+    }
+
+    // Sets the position of a FEN that must be accepted.
+    static void load(const std::string &fen) { ASSERT_EQ(setFen(*board, fen), 0) << fen; }
+
+    // The colour-flipped twin: ranks mirrored, colours swapped, the other side to move.
+    static std::string flippedFen(const std::string &fen) {
+        load(fen);
+        board->flipBoard();
+        return toFen(*board);
+    }
+    // The left-right mirror image.
+    static std::string mirroredFen(const std::string &fen) {
+        load(fen);
+        board->mirrorBoard(true, false);
+        return toFen(*board);
+    }
+    // The same position with the other side to move.
+    static std::string otherSideFen(const std::string &fen) {
+        std::string text = fen;
+        const std::size_t side = text.find(' ') + 1;
+        text[side] = text[side] == 'w' ? 'b' : 'w';
+        return text;
+    }
+
+    // Sets a random legal position of the men (piece codes; the two kings
+    // are added) with a random side to move: pawns stay off ranks 1 and 8 and
+    // the side not to move is not in check.
+    static void loadRandomPosition(std::mt19937 &rng, std::initializer_list<int> men) {
+        std::uniform_int_distribution<int> squareOf(0, 63);
+        for (;;) {
+            for (int &square : board->squares)
+                square = NO_PIECE;
+            std::vector<int> codes{W_KING, B_KING};
+            codes.insert(codes.end(), men.begin(), men.end());
+            bool placed = true;
+            for (int code : codes) {
+                const int square = squareOf(rng);
+                const bool pawn = code == W_PAWN || code == B_PAWN;
+                if (board->squares[square] != NO_PIECE || (pawn && (square < 8 || square >= 56))) {
+                    placed = false;
+                    break;
+                }
+                board->squares[square] = code;
+            }
+            if (!placed) continue;
+            board->sideToMove = static_cast<int>(rng() & 1);
+            board->gamePly = 0;
+            board->initFromSquares(0, NO_SQUARE, 0);
+            if (board->isValidPosition()) return;
+        }
+    }
+
+    static Board *board;
+    static EndgameTables *endgameTables;
+    static Evaluator *evaluator;
+    static int history[13][64];
+};
+
+inline Board *DrawRecogniserTest::board = nullptr;
+inline EndgameTables *DrawRecogniserTest::endgameTables = nullptr;
+inline Evaluator *DrawRecogniserTest::evaluator = nullptr;
+inline int DrawRecogniserTest::history[13][64] = {};
+
+} // namespace zel
