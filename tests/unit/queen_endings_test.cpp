@@ -1,0 +1,214 @@
+// Queen endings: king and queen against king and pawn (with the list of known
+// wins and the table probes after a capture) and king and queen against king
+// and queen.
+#include "eval/endgame/kqkp_exceptions.h"
+
+#include "draw_recogniser_fixture.h"
+
+#include <algorithm>
+
+namespace zel {
+namespace {
+
+class QueenEndingsTest : public DrawRecogniserTest {
+  protected:
+    static DrawVerdict kqkpOf(const std::string &fen) {
+        load(fen);
+        return evaluator->kqkpVerdict(true);
+    }
+    static DrawVerdict kqkqOf(const std::string &fen) {
+        load(fen);
+        return evaluator->kqkqVerdict();
+    }
+};
+
+struct Case {
+    const char *fen;
+    bool draw;
+    const char *rule;
+};
+
+// --- king and queen against king and pawn ---
+
+// Positions without a capture of the queen (no table probe). Neighbours
+// differ by one man moved one square.
+const Case KQKP_CASES[] = {
+    // The rook pawn: the defending king beside the corner, the stronger king
+    // five squares away, with either side to move; four squares is too near.
+    {"7Q/8/8/7K/8/8/p7/1k6 b - - 0 1", true, "1.1.3"},
+    {"7Q/8/8/7K/8/8/p7/1k6 w - - 0 1", true, "4"},
+    {"7Q/8/8/8/8/6K1/p7/1k6 b - - 0 1", true, "1.1.3"},
+    {"7Q/8/8/8/8/4K3/p7/1k6 b - - 0 1", false, "1.3"},
+    {"7K/8/5Q2/8/8/8/6kp/8 b - - 0 1", true, "1.1.3"},
+    {"7K/8/5Q2/8/8/8/5k1p/8 b - - 0 1", false, "1.3"},
+    {"8/8/8/2K4Q/8/8/7p/6k1 w - - 0 1", true, "4"},
+    {"8/8/8/2K4Q/8/8/7p/7k w - - 0 1", false, "5"},
+    // A known win that the general rule would call drawn.
+    {"8/8/8/1Q6/8/3K4/p7/2k5 b - - 0 1", false, "1.1.4"},
+    {"8/8/8/1Q6/8/3K4/p7/2k5 w - - 0 1", false, "5"},
+    {"8/8/8/8/4K3/8/Q1p5/3k4 b - - 0 1", false, "1.1.4"},
+    {"8/8/8/8/4K3/8/Q1p5/4k3 b - - 0 1", true, "1.1.5.1"},
+    // The general rule: the pawn side to move with its pawn free.
+    {"8/8/1k6/8/8/3Q4/1K2p3/8 b - - 0 1", true, "1.1.5.1"},
+    {"8/8/1k6/8/8/3Q4/1K3p2/8 b - - 0 1", false, "1.3"},
+    // The pawn short of its seventh rank.
+    {"8/8/3k4/8/4Q3/3p2K1/8/8 b - - 0 1", false, "1.1.2"},
+    {"8/8/3k4/8/4Q3/6K1/3p4/8 b - - 0 1", true, "1.1.5.1"},
+    {"3k4/3p4/3K4/3Q4/8/8/8/8 w - - 0 1", false, "2"},
+    // The bishop pawn, pawn side to move; the queen side to move cannot
+    // hold it there.
+    {"5Q2/8/3K4/8/8/8/5p2/3k4 b - - 0 1", true, "1.1.5.2"},
+    {"5Q2/8/3K4/8/8/8/5p2/3k4 w - - 0 1", false, "5"},
+    {"8/8/8/8/2Q5/8/2p3K1/k7 b - - 0 1", true, "1.1.5.2"},
+    {"8/8/8/8/2Q5/8/k1p3K1/8 b - - 0 1", false, "1.3"},
+    // The bishop pawn with the queen side to move.
+    {"8/K7/Q7/8/8/8/2p5/4k3 w - - 0 1", true, "3"},
+    {"8/1K6/8/7Q/8/8/2p5/k7 w - - 0 1", true, "3"},
+    {"8/1K6/8/7Q/8/8/3p4/k7 w - - 0 1", false, "5"},
+    {"6k1/8/8/8/7Q/2K5/4p3/8 w - - 0 1", false, "5"},
+    // The pawn cannot advance: its own king stands in front of it.
+    {"8/6K1/8/8/8/1Q6/2p5/2k5 b - - 0 1", false, "1.3"},
+};
+
+TEST_F(QueenEndingsTest, QueenAgainstPawnRuleTable) {
+    for (const Case &c : KQKP_CASES) {
+        for (const std::string &fen : {std::string(c.fen), flippedFen(c.fen), mirroredFen(c.fen)}) {
+            const DrawVerdict verdict = kqkpOf(fen);
+            EXPECT_EQ(verdict.draw, c.draw) << fen;
+            EXPECT_STREQ(verdict.rule, c.rule) << fen;
+            EXPECT_EQ(evaluator->recognizeKQKPDraw(), c.draw) << fen;
+        }
+    }
+}
+
+// The colour-flipped twin of the rook pawn draw, written out: the frame
+// mirrors by the queen side's king, so the flipped and the flipped and
+// mirrored twin are both drawn.
+TEST_F(QueenEndingsTest, RookPawnDrawForBlack) {
+    for (const char *fen : {"6K1/7P/8/8/k7/8/8/q7 w - - 0 1", "1K6/P7/8/8/7k/8/8/7q w - - 0 1"}) {
+        const DrawVerdict verdict = kqkpOf(fen);
+        EXPECT_TRUE(verdict.draw) << fen;
+        EXPECT_STREQ(verdict.rule, "1.1.3") << fen;
+    }
+}
+
+// The square names of a list code "K k Q P".
+std::string kqkpFen(std::int32_t code) {
+    const int pawn = code & 63, queen = (code >> 6) & 63;
+    const int blackKing = (code >> 12) & 63, whiteKing = (code >> 18) & 63;
+    char squares[64];
+    std::fill(std::begin(squares), std::end(squares), '.');
+    squares[whiteKing] = 'K';
+    squares[queen] = 'Q';
+    squares[blackKing] = 'k';
+    squares[pawn] = 'p';
+    std::string fen;
+    for (int rank = 7; rank >= 0; --rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            const char man = squares[rank * 8 + file];
+            if (man == '.') {
+                ++empty;
+                continue;
+            }
+            if (empty) fen += static_cast<char>('0' + empty);
+            empty = 0;
+            fen += man;
+        }
+        if (empty) fen += static_cast<char>('0' + empty);
+        if (rank) fen += '/';
+    }
+    return fen + " b - - 0 1";
+}
+
+TEST_F(QueenEndingsTest, KnownWinsListIsSortedAndEachEntryIsAWinTheGeneralRuleWouldMiss) {
+    EXPECT_EQ(KQKP_EXCEPTION_CODES.size(), 118u);
+    EXPECT_TRUE(std::adjacent_find(KQKP_EXCEPTION_CODES.begin(), KQKP_EXCEPTION_CODES.end(),
+                                   [](std::int32_t a, std::int32_t b) { return a >= b; }) ==
+                KQKP_EXCEPTION_CODES.end());
+    for (const std::int32_t code : KQKP_EXCEPTION_CODES) {
+        ASSERT_LT(code, 1 << 24);
+        const std::string fen = kqkpFen(code);
+        load(fen);
+        ASSERT_TRUE(board->isValidPosition()) << fen;
+        EXPECT_LE(SQUARE_FILE[board->kingSquares[WHITE]], 4) << fen;
+        EXPECT_EQ(SQUARE_RANK[lsbIndex(board->pieceBoards[B_PAWN])], 2) << fen;
+
+        const DrawVerdict listed = evaluator->kqkpVerdict(true);
+        EXPECT_FALSE(listed.draw) << fen;
+        EXPECT_STREQ(listed.rule, "1.1.4") << fen;
+        const DrawVerdict unlisted = evaluator->kqkpVerdict(false);
+        EXPECT_TRUE(unlisted.draw) << fen;
+        EXPECT_STREQ(unlisted.rule, "1.1.5.1") << fen;
+        // The entry is found from every orientation of the position.
+        for (const std::string &twin : {flippedFen(fen), mirroredFen(fen)}) {
+            EXPECT_STREQ(kqkpOf(twin).rule, "1.1.4") << twin;
+        }
+    }
+    // The first entry (K d3, k c1, Q b5, P a2) is found, its neighbour with
+    // the pawn on b2 is not.
+    EXPECT_TRUE(isKqkpException(19, 2, 33, 8));
+    EXPECT_FALSE(isKqkpException(19, 2, 33, 9));
+}
+
+// --- king and queen against king and queen ---
+
+const Case KQKQ_CASES[] = {
+    // The other queen hangs on a line of the queen to move, or next to the
+    // king to move (even when its own king guards it).
+    {"3q3k/8/8/8/8/8/8/3Q2K1 w - - 0 1", false, "1"},
+    {"3q4/4k3/8/8/8/8/8/3Q2K1 w - - 0 1", true, "3"},
+    {"3q4/4k3/8/8/8/8/8/3Q2K1 b - - 0 1", false, "1"},
+    {"8/8/5k2/4q3/3K4/8/8/Q7 w - - 0 1", false, "2"},
+    {"8/8/4k3/8/3Q4/8/8/6Kq w - - 0 1", false, "2"},
+    {"8/8/4k3/8/3Q4/8/8/5K1q w - - 0 1", true, "3"},
+    // Kings far apart, either side to move.
+    {"6k1/8/4q3/8/8/8/2Q5/1K6 w - - 0 1", true, "3"},
+    {"6k1/8/4q3/8/8/8/2Q5/1K6 b - - 0 1", true, "3"},
+    {"3k3K/8/Q7/8/1q6/8/8/8 w - - 0 1", true, "3"},
+    {"3k3K/8/Q7/8/2q5/8/8/8 w - - 0 1", false, "1"},
+    // The kings near: the second list decides.
+    {"8/1K6/8/1kq5/8/8/8/7Q w - - 0 1", true, "4"},
+    {"8/1K6/8/k1q5/8/8/8/7Q w - - 0 1", false, "5"},
+    {"8/8/8/1K3k2/Q7/5q2/8/8 b - - 0 1", false, "5"},
+    {"8/8/8/1K3k2/Q7/6q1/8/8 b - - 0 1", true, "3"},
+};
+
+TEST_F(QueenEndingsTest, QueenAgainstQueenRuleTable) {
+    for (const Case &c : KQKQ_CASES) {
+        for (const std::string &fen : {std::string(c.fen), flippedFen(c.fen), mirroredFen(c.fen)}) {
+            const DrawVerdict verdict = kqkqOf(fen);
+            EXPECT_EQ(verdict.draw, c.draw) << fen;
+            EXPECT_STREQ(verdict.rule, c.rule) << fen;
+            EXPECT_EQ(evaluator->recognizeKQKQDraw(), c.draw) << fen;
+        }
+    }
+}
+
+// Random positions of both signatures answer as their colour-flipped twin
+// and their mirror image, rule for rule.
+TEST_F(QueenEndingsTest, SymmetrySweep) {
+    std::mt19937 rng(4242);
+    for (int i = 0; i < 4000; ++i) {
+        const bool pawn = (i & 1) == 0;
+        if (pawn) {
+            // Every second one with the pawn on its seventh rank, where the
+            // long rules apply.
+            do
+                loadRandomPosition(rng, {W_QUEEN, B_PAWN});
+            while (i % 4 == 0 && SQUARE_RANK[lsbIndex(board->pieceBoards[B_PAWN])] != 2);
+        } else
+            loadRandomPosition(rng, {W_QUEEN, B_QUEEN});
+        if (rng() & 1) board->flipBoard();
+        const std::string fen = toFen(*board);
+        const DrawVerdict verdict = pawn ? evaluator->kqkpVerdict(true) : evaluator->kqkqVerdict();
+        for (const std::string &twin : {flippedFen(fen), mirroredFen(fen)}) {
+            const DrawVerdict other = pawn ? kqkpOf(twin) : kqkqOf(twin);
+            ASSERT_EQ(other.draw, verdict.draw) << fen << " / " << twin;
+            ASSERT_STREQ(other.rule, verdict.rule) << fen << " / " << twin;
+        }
+    }
+}
+
+} // namespace
+} // namespace zel
