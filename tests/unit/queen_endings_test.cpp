@@ -4,11 +4,14 @@
 #include "eval/endgame/kqkp_exceptions.h"
 
 #include "draw_recogniser_fixture.h"
+#include "square_sets.h"
 
 #include <algorithm>
 
 namespace zel {
 namespace {
+
+using testing_support::sq;
 
 class QueenEndingsTest : public DrawRecogniserTest {
   protected:
@@ -89,6 +92,103 @@ TEST_F(QueenEndingsTest, RookPawnDrawForBlack) {
         const DrawVerdict verdict = kqkpOf(fen);
         EXPECT_TRUE(verdict.draw) << fen;
         EXPECT_STREQ(verdict.rule, "1.1.3") << fen;
+    }
+}
+
+// Positions where the queen can be taken at once: the three-man tables of
+// the position after the capture decide, probed only as far as the rule
+// needs them.
+struct ProbeCase {
+    const char *fen;
+    bool draw;
+    const char *rule;
+    int probes;
+};
+
+const ProbeCase KQKP_PROBE_CASES[] = {
+    // The king takes the queen: king and pawn against king.
+    {"8/8/2p5/K7/8/8/6k1/6Q1 b - - 0 1", true, "1.1.1.1", 1},
+    {"1K6/8/1Q6/k7/8/8/p7/8 b - - 0 1", false, "1.1.1.2", 1},
+    // The pawn takes on rank 1 and queens: a win for it.
+    {"4k3/8/8/8/8/8/1p5K/Q7 b - - 0 1", false, "1.2.1.1.1", 1},
+    // The new queen and the new rook are both taken by the king.
+    {"8/8/8/2k5/8/8/5p2/6QK b - - 0 1", true, "1.2.1.1.2", 2},
+    {"8/8/8/2k5/8/8/5p2/5Q1K b - - 0 1", false, "1.3", 0},
+    // The queen stalemates, the rook wins; the king's capture is not probed.
+    {"8/8/8/8/8/8/Kpk5/2Q5 b - - 0 1", false, "1.3", 2},
+    // The pawn takes further up and the king takes it back.
+    {"8/8/8/4K1p1/5Q2/8/k7/8 b - - 0 1", true, "1.2.1.2.1", 1},
+    {"8/8/8/4K1p1/6Q1/8/k7/8 b - - 0 1", false, "1.1.2", 0},
+    // Pawn and king can both take: both captures must draw.
+    {"8/p7/kQ6/8/1K6/8/8/8 b - - 0 1", true, "1.2.2.2.1.1", 2},
+    {"8/4p3/3Q4/4k3/8/8/4K3/8 b - - 0 1", false, "1.2.2.2.1.2", 2},
+    {"8/4p3/3Q4/4k3/8/3K4/8/8 b - - 0 1", true, "1.2.2.2.1.1", 2},
+};
+
+TEST_F(QueenEndingsTest, CapturesOfTheQueenProbeTheTablesFromLeftToRight) {
+    for (const ProbeCase &c : KQKP_PROBE_CASES) {
+        for (const std::string &fen : {std::string(c.fen), flippedFen(c.fen), mirroredFen(c.fen)}) {
+            load(fen);
+            const int before = endgameTables->probeHits;
+            const DrawVerdict verdict = evaluator->kqkpVerdict(true);
+            EXPECT_EQ(endgameTables->probeHits - before, c.probes) << fen;
+            EXPECT_EQ(verdict.draw, c.draw) << fen;
+            EXPECT_STREQ(verdict.rule, c.rule) << fen;
+        }
+    }
+}
+
+// Every position without a capture of the queen decides without a probe.
+TEST_F(QueenEndingsTest, NoProbeWithoutACapture) {
+    for (const Case &c : KQKP_CASES) {
+        load(c.fen);
+        const int before = endgameTables->probeHits;
+        evaluator->recognizeKQKPDraw();
+        EXPECT_EQ(endgameTables->probeHits, before) << c.fen;
+    }
+}
+
+// The value of a table position with the queen side (White in the frame) to
+// move; the probe is not counted.
+int tableValue(EndgameTables &tables, const char *whiteKing, const char *blackKing, const char *man,
+               int code) {
+    const int hits = tables.probeHits;
+    const int value = tables.probeBitbase(sq(whiteKing), sq(blackKing), sq(man), code, WHITE, 0);
+    tables.probeHits = hits;
+    return value;
+}
+
+// The king in check takes the queen: one probe of the king and pawn position
+// after the capture, in the frame (White king a8, Black king f1 on the
+// queen's square, Black pawn h2, White to move), and its value decides.
+TEST_F(QueenEndingsTest, KingTakesTheQueenProbeIsInTheFrame) {
+    const bool drawAfterCapture = tableValue(*endgameTables, "a8", "f1", "h2", B_PAWN) == 0;
+    const std::string fen = "7K/8/8/8/8/8/p2k4/2Q5 b - - 0 1";
+    for (const std::string &twin : {fen, flippedFen(fen), mirroredFen(fen)}) {
+        load(twin);
+        const int before = endgameTables->probeHits;
+        EXPECT_EQ(evaluator->recognizeKQKPDraw(), drawAfterCapture) << twin;
+        EXPECT_EQ(endgameTables->probeHits - before, 1) << twin;
+    }
+}
+
+// Pawn and king can both take the queen on g1 (in the frame): the queen
+// promotion first, the rook promotion only if the queen draws, the king's
+// capture only if both draw. The count follows the table values.
+TEST_F(QueenEndingsTest, PawnOrKingTakesTheQueenProbesOnlyWhatIsNeeded) {
+    const int queen = tableValue(*endgameTables, "a8", "f2", "g1", B_QUEEN);
+    const int rook = tableValue(*endgameTables, "a8", "f2", "g1", B_ROOK);
+    const int king = tableValue(*endgameTables, "a8", "g1", "h2", B_PAWN);
+    const int expectedProbes = queen != 0 ? 1 : rook != 0 ? 2 : 3;
+    const bool expectedDraw = queen == 0 && rook == 0 && king == 0;
+    // The queen promotes with a won game: one probe, no draw.
+    EXPECT_NE(queen, 0);
+    const std::string fen = "7K/8/8/8/8/8/p1k5/1Q6 b - - 0 1";
+    for (const std::string &twin : {fen, flippedFen(fen), mirroredFen(fen)}) {
+        load(twin);
+        const int before = endgameTables->probeHits;
+        EXPECT_EQ(evaluator->recognizeKQKPDraw(), expectedDraw) << twin;
+        EXPECT_EQ(endgameTables->probeHits - before, expectedProbes) << twin;
     }
 }
 
