@@ -87,6 +87,26 @@ class DrawRecogniserTest : public ::testing::Test {
         }
     }
 
+    // Random legal positions of the men, either colour the stronger, through
+    // the recogniser and the whole evaluation: both leave the position as it
+    // was, and the recogniser answers the same when asked again. Run in the
+    // sanitizer build it also shows that no table is read out of range.
+    template <typename Recogniser>
+    static void sweepThroughEvaluation(unsigned seed, std::initializer_list<int> men, int count,
+                                       Recogniser recognise) {
+        std::mt19937 rng(seed);
+        for (int i = 0; i < count; ++i) {
+            loadRandomPosition(rng, men);
+            if (rng() & 1) board->flipBoard();
+            const std::uint64_t key = board->currentState().positionKey;
+            const bool first = recognise();
+            const int score = evaluator->evaluate();
+            ASSERT_EQ(recognise(), first) << toFen(*board);
+            ASSERT_LT(score < 0 ? -score : score, MATE_BOUND) << toFen(*board);
+            ASSERT_EQ(board->currentState().positionKey, key) << toFen(*board);
+        }
+    }
+
     static Board *board;
     static EndgameTables *endgameTables;
     static Evaluator *evaluator;

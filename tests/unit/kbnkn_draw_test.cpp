@@ -178,5 +178,10 @@ TEST_F(KbnknDrawTest, SymmetrySweep) {
     EXPECT_LT(draws, 4000);
 }
 
+TEST_F(KbnknDrawTest, SanitizerSweep) {
+    sweepThroughEvaluation(19, {W_BISHOP, W_KNIGHT, B_KNIGHT}, 3000,
+                           [] { return evaluator->recognizeKBNKNDraw(); });
+}
+
 } // namespace
 } // namespace zel

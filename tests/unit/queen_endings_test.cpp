@@ -310,5 +310,12 @@ TEST_F(QueenEndingsTest, SymmetrySweep) {
     }
 }
 
+TEST_F(QueenEndingsTest, SanitizerSweep) {
+    sweepThroughEvaluation(17, {W_QUEEN, B_PAWN}, 3000,
+                           [] { return evaluator->recognizeKQKPDraw(); });
+    sweepThroughEvaluation(18, {W_QUEEN, B_QUEEN}, 3000,
+                           [] { return evaluator->recognizeKQKQDraw(); });
+}
+
 } // namespace
 } // namespace zel
