@@ -14,10 +14,18 @@
 
 #include <initializer_list>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace zel {
+
+// A position with the answer and the deciding rule a recogniser must give.
+struct RuleCase {
+    const char *fen;
+    bool draw;
+    const char *rule;
+};
 
 class DrawRecogniserTest : public ::testing::Test {
   protected:
@@ -84,6 +92,36 @@ class DrawRecogniserTest : public ::testing::Test {
             board->gamePly = 0;
             board->initFromSquares(0, NO_SQUARE, 0);
             if (board->isValidPosition()) return;
+        }
+    }
+
+    // Each case gives its answer and rule on the position, on its
+    // colour-flipped twin and on its mirror image; the plain recogniser that
+    // the searches call gives the same answer.
+    template <typename Verdict, typename Plain>
+    static void expectRuleTable(std::span<const RuleCase> cases, Verdict verdict, Plain plain) {
+        for (const RuleCase &c : cases) {
+            for (const std::string &fen :
+                 {std::string(c.fen), flippedFen(c.fen), mirroredFen(c.fen)}) {
+                load(fen);
+                const DrawVerdict answer = verdict();
+                EXPECT_EQ(answer.draw, c.draw) << fen;
+                EXPECT_STREQ(answer.rule, c.rule) << fen;
+                EXPECT_EQ(plain(), c.draw) << fen;
+            }
+        }
+    }
+
+    // The loaded position answers as its colour-flipped twin and its mirror
+    // image, rule for rule.
+    template <typename Verdict> static void expectTwinsAgree(Verdict verdict) {
+        const std::string fen = toFen(*board);
+        const DrawVerdict answer = verdict();
+        for (const std::string &twin : {flippedFen(fen), mirroredFen(fen)}) {
+            load(twin);
+            const DrawVerdict other = verdict();
+            ASSERT_EQ(other.draw, answer.draw) << fen << " / " << twin;
+            ASSERT_STREQ(other.rule, answer.rule) << fen << " / " << twin;
         }
     }
 

@@ -8,22 +8,13 @@ namespace {
 
 class KbnknDrawTest : public DrawRecogniserTest {
   protected:
-    // The verdict of the position; both twins must agree with it.
-    static DrawVerdict verdictOf(const std::string &fen) {
-        load(fen);
-        return evaluator->kbnknVerdict();
-    }
-};
-
-struct Case {
-    const char *fen;
-    bool draw;
-    const char *rule;
+    static DrawVerdict verdict() { return evaluator->kbnknVerdict(); }
+    static bool plain() { return evaluator->recognizeKBNKNDraw(); }
 };
 
 // Positions beside each other differ by one man moved one square, and fall
 // on the two sides of a rule.
-const Case CASES[] = {
+const RuleCase CASES[] = {
     // Not quiet: the defending knight attacks the bishop; the defending king
     // in check from the bishop.
     {"3n4/5B2/8/4N3/5K2/8/7k/8 b - - 0 1", false, "0"},
@@ -135,19 +126,12 @@ const Case CASES[] = {
 };
 
 TEST_F(KbnknDrawTest, RuleTableWithBothColoursAndBothWings) {
-    for (const Case &c : CASES) {
-        for (const std::string &fen : {std::string(c.fen), flippedFen(c.fen), mirroredFen(c.fen)}) {
-            const DrawVerdict verdict = verdictOf(fen);
-            EXPECT_EQ(verdict.draw, c.draw) << fen;
-            EXPECT_STREQ(verdict.rule, c.rule) << fen;
-            EXPECT_EQ(evaluator->recognizeKBNKNDraw(), c.draw) << fen;
-        }
-    }
+    expectRuleTable(CASES, verdict, plain);
 }
 
-// The last example of the rule list's notes: the stronger king in the centre
-// with the defending king and knight on the h-file is no draw. Only the
-// answer is fixed; the list decides it late.
+// The defending king and knight on the h-file with the stronger king, bishop
+// and knight close by: no draw. Only the answer is fixed here; the list
+// decides it late.
 TEST_F(KbnknDrawTest, TrappedKnightOnTheRimIsNoDraw) {
     const std::string example = "8/8/8/2N1K1B1/8/7k/7n/8 w - - 0 1";
     for (const std::string &fen : {example, flippedFen(example), mirroredFen(example)}) {
@@ -164,14 +148,8 @@ TEST_F(KbnknDrawTest, SymmetrySweep) {
     for (int i = 0; i < 4000; ++i) {
         loadRandomPosition(rng, {W_BISHOP, W_KNIGHT, B_KNIGHT});
         if (rng() & 1) board->flipBoard();
-        const std::string fen = toFen(*board);
-        const DrawVerdict verdict = evaluator->kbnknVerdict();
-        draws += verdict.draw;
-        for (const std::string &twin : {flippedFen(fen), mirroredFen(fen)}) {
-            const DrawVerdict other = verdictOf(twin);
-            ASSERT_EQ(other.draw, verdict.draw) << fen << " / " << twin;
-            ASSERT_STREQ(other.rule, verdict.rule) << fen << " / " << twin;
-        }
+        draws += plain();
+        expectTwinsAgree(verdict);
     }
     // The sweep meets both answers.
     EXPECT_GT(draws, 0);

@@ -15,27 +15,21 @@ using testing_support::sq;
 
 class QueenEndingsTest : public DrawRecogniserTest {
   protected:
+    static DrawVerdict kqkp() { return evaluator->kqkpVerdict(true); }
+    static bool plainKqkp() { return evaluator->recognizeKQKPDraw(); }
+    static DrawVerdict kqkq() { return evaluator->kqkqVerdict(); }
+    static bool plainKqkq() { return evaluator->recognizeKQKQDraw(); }
     static DrawVerdict kqkpOf(const std::string &fen) {
         load(fen);
-        return evaluator->kqkpVerdict(true);
+        return kqkp();
     }
-    static DrawVerdict kqkqOf(const std::string &fen) {
-        load(fen);
-        return evaluator->kqkqVerdict();
-    }
-};
-
-struct Case {
-    const char *fen;
-    bool draw;
-    const char *rule;
 };
 
 // --- king and queen against king and pawn ---
 
 // Positions without a capture of the queen (no table probe). Neighbours
 // differ by one man moved one square.
-const Case KQKP_CASES[] = {
+const RuleCase KQKP_CASES[] = {
     // The rook pawn: the defending king beside the corner, the stronger king
     // five squares away, with either side to move; four squares is too near.
     {"7Q/8/8/7K/8/8/p7/1k6 b - - 0 1", true, "1.1.3"},
@@ -74,14 +68,7 @@ const Case KQKP_CASES[] = {
 };
 
 TEST_F(QueenEndingsTest, QueenAgainstPawnRuleTable) {
-    for (const Case &c : KQKP_CASES) {
-        for (const std::string &fen : {std::string(c.fen), flippedFen(c.fen), mirroredFen(c.fen)}) {
-            const DrawVerdict verdict = kqkpOf(fen);
-            EXPECT_EQ(verdict.draw, c.draw) << fen;
-            EXPECT_STREQ(verdict.rule, c.rule) << fen;
-            EXPECT_EQ(evaluator->recognizeKQKPDraw(), c.draw) << fen;
-        }
-    }
+    expectRuleTable(KQKP_CASES, kqkp, plainKqkp);
 }
 
 // The colour-flipped twin of the rook pawn draw, written out: the frame
@@ -140,7 +127,7 @@ TEST_F(QueenEndingsTest, CapturesOfTheQueenProbeTheTablesFromLeftToRight) {
 
 // Every position without a capture of the queen decides without a probe.
 TEST_F(QueenEndingsTest, NoProbeWithoutACapture) {
-    for (const Case &c : KQKP_CASES) {
+    for (const RuleCase &c : KQKP_CASES) {
         load(c.fen);
         const int before = endgameTables->probeHits;
         evaluator->recognizeKQKPDraw();
@@ -253,7 +240,7 @@ TEST_F(QueenEndingsTest, KnownWinsListIsSortedAndEachEntryIsAWinTheGeneralRuleWo
 
 // --- king and queen against king and queen ---
 
-const Case KQKQ_CASES[] = {
+const RuleCase KQKQ_CASES[] = {
     // The other queen hangs on a line of the queen to move, or next to the
     // king to move (even when its own king guards it).
     {"3q3k/8/8/8/8/8/8/3Q2K1 w - - 0 1", false, "1"},
@@ -275,14 +262,7 @@ const Case KQKQ_CASES[] = {
 };
 
 TEST_F(QueenEndingsTest, QueenAgainstQueenRuleTable) {
-    for (const Case &c : KQKQ_CASES) {
-        for (const std::string &fen : {std::string(c.fen), flippedFen(c.fen), mirroredFen(c.fen)}) {
-            const DrawVerdict verdict = kqkqOf(fen);
-            EXPECT_EQ(verdict.draw, c.draw) << fen;
-            EXPECT_STREQ(verdict.rule, c.rule) << fen;
-            EXPECT_EQ(evaluator->recognizeKQKQDraw(), c.draw) << fen;
-        }
-    }
+    expectRuleTable(KQKQ_CASES, kqkq, plainKqkq);
 }
 
 // Random positions of both signatures answer as their colour-flipped twin
@@ -300,13 +280,10 @@ TEST_F(QueenEndingsTest, SymmetrySweep) {
         } else
             loadRandomPosition(rng, {W_QUEEN, B_QUEEN});
         if (rng() & 1) board->flipBoard();
-        const std::string fen = toFen(*board);
-        const DrawVerdict verdict = pawn ? evaluator->kqkpVerdict(true) : evaluator->kqkqVerdict();
-        for (const std::string &twin : {flippedFen(fen), mirroredFen(fen)}) {
-            const DrawVerdict other = pawn ? kqkpOf(twin) : kqkqOf(twin);
-            ASSERT_EQ(other.draw, verdict.draw) << fen << " / " << twin;
-            ASSERT_STREQ(other.rule, verdict.rule) << fen << " / " << twin;
-        }
+        if (pawn)
+            expectTwinsAgree(kqkp);
+        else
+            expectTwinsAgree(kqkq);
     }
 }
 
