@@ -108,6 +108,11 @@ class DrawRecogniserTest : public ::testing::Test {
                 EXPECT_EQ(answer.draw, c.draw) << fen;
                 EXPECT_STREQ(answer.rule, c.rule) << fen;
                 EXPECT_EQ(plain(), c.draw) << fen;
+                // The evaluation and the quiescence gate go by the same answer.
+                EXPECT_EQ(evaluator->isKnownDraw(), c.draw) << fen;
+                if (c.draw) {
+                    EXPECT_EQ(evaluator->evaluate(), 0) << fen;
+                }
             }
         }
     }
@@ -126,8 +131,9 @@ class DrawRecogniserTest : public ::testing::Test {
     }
 
     // Random legal positions of the men, either colour the stronger, through
-    // the recogniser and the whole evaluation: both leave the position as it
-    // was, and the recogniser answers the same when asked again. Run in the
+    // the recogniser, the known-draw test and the whole evaluation: all leave
+    // the position as it was, a known draw evaluates to 0, and the recogniser
+    // answers the same when asked again. Run in the
     // sanitizer build it also shows that no table is read out of range.
     template <typename Recogniser>
     static void sweepThroughEvaluation(unsigned seed, std::initializer_list<int> men, int count,
@@ -138,8 +144,12 @@ class DrawRecogniserTest : public ::testing::Test {
             if (rng() & 1) board->flipBoard();
             const std::uint64_t key = board->currentState().positionKey;
             const bool first = recognise();
+            ASSERT_EQ(evaluator->isKnownDraw(), first) << toFen(*board);
             const int score = evaluator->evaluate();
             ASSERT_EQ(recognise(), first) << toFen(*board);
+            if (first) {
+                ASSERT_EQ(score, 0) << toFen(*board);
+            }
             ASSERT_LT(score < 0 ? -score : score, MATE_BOUND) << toFen(*board);
             ASSERT_EQ(board->currentState().positionKey, key) << toFen(*board);
         }
