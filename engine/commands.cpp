@@ -2,12 +2,15 @@
 
 #include "board/board.h"
 #include "board/move_text.h"
+#include "engine/command_file.h"
 #include "engine/engine.h"
 #include "engine/go.h"
 #include "engine/new_game.h"
 #include "engine/output.h"
 #include "engine/position_command.h"
 #include "engine/uci.h"
+#include "tools/bench.h"
+#include "tools/benchmark.h"
 #include "tools/board_commands.h"
 #include "tools/eval_commands.h"
 #include "tools/evaltest_command.h"
@@ -49,6 +52,11 @@ void handleQuit(Engine &engine, std::string &line) {
     }
 }
 
+// "runcmdfile": the runner's result is not used here.
+void runCommandFile(Engine &engine, std::string &line) {
+    handleRunCmdFile(engine, line);
+}
+
 // "setweight" and "setparam" are accepted and ignored.
 void ignoreCommand(Engine &, std::string &) {}
 
@@ -80,11 +88,11 @@ const CommandEntry COMMANDS[] = {
     {"evaltest", handleEvalTest, false, false},
     {"runepd", nullptr, false, false},
     {"runwdlfen", ignoreTablebaseCommand, false, false},
-    {"runcmdfile", nullptr, false, false},
+    {"runcmdfile", runCommandFile, false, false},
     {"filterfen", ignoreTablebaseCommand, false, false},
     {"loadepd", nullptr, false, false},
-    {"benchmark", nullptr, false, false},
-    {"bench", nullptr, true, false},
+    {"benchmark", handleBenchmark, false, false},
+    {"bench", handleBench, true, false},
     {"nps", nullptr, false, false},
     {"perft", handlePerft, false, false},
     {"perftTT", handlePerftTT, false, false},
@@ -112,9 +120,13 @@ void splitText(std::vector<std::string> &pieces, std::string &text, const std::s
     }
 }
 
-void reportUnknownCommand(const std::string &word) { printLine("Unknown command : " + word); }
+void reportUnknownCommand(const std::string &word) {
+    printLine("Unknown command : " + word);
+}
 
-void reportIllegalMove(const std::string &word) { printLine("Illegal move : " + word); }
+void reportIllegalMove(const std::string &word) {
+    printLine("Illegal move : " + word);
+}
 
 bool refuseWhileSearching(const Engine &engine, const std::string &word) {
     if (!engine.goInProgress) return false;

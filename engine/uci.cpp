@@ -77,7 +77,10 @@ void handleSetOption(Engine &engine, std::string &line) {
         engine.transTable.resizeTT(engine.options.hashMb);
     }
     if (name == "OwnBook") engine.options.ownBook = isTrue;
-    if (name == "BookName") engine.options.bookName = fileExists(value) ? value : "";
+    if (name == "BookName") {
+        engine.options.bookName = fileExists(value) ? value : "";
+        if (engine.options.bookName.empty()) printLine("File: " + value + " not found");
+    }
     if (name == "CommandFile") {
         if (fileExists(value))
             dispatchCommand(engine, "runcmdfile " + value + " -q");
