@@ -37,12 +37,12 @@ class NewGameTest : public ::testing::Test {
 
     void SetUp() override {
         engine.stopSearch = 1;
-        engine.goInProgress = false;
+        engine.searchState = SearchState::IDLE;
         table.clearTT();
     }
     void TearDown() override {
         engine.stopSearch = 1;
-        engine.goInProgress = false;
+        engine.searchState = SearchState::IDLE;
     }
 
     // Runs a handler and returns what it printed.
@@ -150,7 +150,7 @@ TEST_F(NewGameTest, RefusedWhileASearchRunsButResetStillClearsTheTable) {
     const std::string fen = toFen(board);
     const int top = board.stateStack->top;
     const std::uint64_t probes = evaluator.evalCacheProbes;
-    engine.goInProgress = true; // a "go" runs, or waits for "ponderhit" or "stop"
+    engine.searchState = SearchState::SEARCHING; // a "go" runs, or waits for "ponderhit" or "stop"
 
     EXPECT_EQ(run(handleUciNewGame, "ucinewgame"), REFUSAL);
     EXPECT_EQ(toFen(board), fen);
