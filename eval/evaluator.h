@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/types.h"
+#include "eval/endgame/draw_verdict.h"
 #include "eval/eval_tables.h"
 #include "eval/material.h"
 #include "eval/pawn_structure.h"
@@ -193,6 +194,15 @@ class Evaluator {
     RuleVerdict krpkrVerdict();
     RuleVerdict krnkrVerdict();
     RuleVerdict krbkrVerdict();
+    // --- the same recognisers with the rule that decided ---
+
+    // King, bishop and knight against king and knight.
+    DrawVerdict kbnknVerdict();
+    // King and queen against king and pawn; the list of known wins can be
+    // left out to see what the general rule alone would say.
+    DrawVerdict kqkpVerdict(bool useExceptionList);
+    // King and queen against king and queen.
+    DrawVerdict kqkqVerdict();
 
     // --- fields ---
 
