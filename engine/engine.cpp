@@ -1,12 +1,12 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
-#include "eval/endgame/endgame_tables.h"
-#include "eval/evaluator.h"
-#include "eval/weights.h"
 #include "engine/output.h"
 #include "engine/principal_variation.h"
 #include "engine/search_params.h"
+#include "eval/endgame/endgame_tables.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
 
 #include <cstring>
 #include <filesystem>
@@ -21,7 +21,7 @@ Engine::Engine() {
     std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
     // The three-man bitbases: the long step of the start-up.
-    endgameTables = new EndgameTables(board);
+    endgameTables = new EndgameTables(board, committedEndgameData());
     evaluator = new Evaluator(board, endgameTables, historyScores);
     pvRecord = new PvRecord();
     initEvalParameters();
