@@ -16,11 +16,12 @@ namespace zel {
 // The members are built in the order of their declaration: the input thread
 // first (lines typed during the rest of the start-up wait in its mailbox and
 // are handled once the command loop runs), the transposition table at 1 MB,
-// the move-ordering tables zeroed, then the board, the (the three-man bitbases: the long step of the start-up),
-// the evaluator and the principal-variation record.
+// the move-ordering tables zeroed, then the board, the endgame tables (the
+// three-man bitbases: the long step of the start-up), the evaluator and the
+// principal-variation record.
 Engine::Engine()
     : board(std::make_unique<Board>()),
-      endgameTables(std::make_unique<EndgameTables>(board.get())),
+      endgameTables(std::make_unique<EndgameTables>(board.get(), committedEndgameData())),
       evaluator(std::make_unique<Evaluator>(board.get(), endgameTables.get())),
       pvRecord(std::make_unique<PvRecord>()) {
     initEvalParameters();

@@ -5,6 +5,7 @@
 
 #include "board/types.h"
 #include "eval/endgame/draw_verdict.h"
+#include "eval/endgame/krkp_table.h"
 #include "eval/eval_tables.h"
 #include "eval/material.h"
 #include "eval/pawn_structure.h"
@@ -151,6 +152,16 @@ class Evaluator {
     // = the pawn side to move, 1 = the defence.
     bool testKRPKRPattern(int ownKing, int defendingKing, int ownRook, int pawn, int defendingRook,
                           int side) const;
+
+    // --- KRKP knowledge (eval/endgame/krkp_knowledge.cpp) ---
+
+    // True when the pawn side wins by the rules and the two win lists.
+    bool isKRKPPawnWin();
+    // The rules of isKRKPPawnWin up to its last lookup in the list of pawn
+    // side to move wins, which the answer asks for instead of reading.
+    KrkpVerdict krkpPawnWinVerdict();
+    // The KRKP score, side to move's view.
+    int scoreKRKP();
 
     // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
 

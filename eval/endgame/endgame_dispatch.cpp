@@ -39,7 +39,7 @@ constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
     /* KNNK    */ {false, PENDING /* recognizeKNNKDraw */},
     /* KBNK    */ {false, nullptr},
     /* KBBK    */ {false, nullptr},
-    /* KRKP    */ {false, PENDING /* recognizeKRKPDraw */},
+    /* KRKP    */ {false, &Evaluator::recognizeKRKPDraw},
     /* KRKN    */ {false, PENDING /* recognizeKRKNDraw */},
     /* KRKB    */ {false, PENDING /* recognizeKRKBDraw */},
     /* KRKR    */ {false, &Evaluator::recognizeKRKRDraw},
@@ -113,6 +113,9 @@ bool Evaluator::specialisedScore(int &score) {
     switch (board->currentState().endgameId) {
     case KBNK:
         score = scoreKBNK(blackStrong);
+        return true;
+    case KRKP:
+        score = scoreKRKP();
         return true;
     case KRKN:
         score = scoreKRKN();

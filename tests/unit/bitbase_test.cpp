@@ -20,7 +20,7 @@ namespace {
 
 // The tables are built once per test process, on the shared board.
 EndgameTables &tables() {
-    static EndgameTables *built = new EndgameTables(&sharedBoard());
+    static EndgameTables *built = new EndgameTables(&sharedBoard(), committedEndgameData());
     return *built;
 }
 

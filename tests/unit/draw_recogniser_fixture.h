@@ -32,7 +32,7 @@ class DrawRecogniserTest : public ::testing::Test {
     static void SetUpTestSuite() {
         initEvalParameters();
         board = new Board;
-        endgameTables = new EndgameTables(board);
+        endgameTables = new EndgameTables(board, committedEndgameData());
         evaluator = new Evaluator(board, endgameTables);
     }
     static void TearDownTestSuite() {

@@ -57,7 +57,7 @@ class RecognizerTest : public ::testing::Test {
         if (board != nullptr) return;
         initEvalParameters();
         board = new Board;
-        endgameTables = new EndgameTables(board);
+        endgameTables = new EndgameTables(board, committedEndgameData());
         evaluator = new Evaluator(board, endgameTables);
     }
 
