@@ -42,6 +42,13 @@ struct SideAttacks {
     Bitboard kingArea;        // the king's steps
 };
 
+// A draw recogniser's answer with the rule of its list that decided it (a
+// short label such as "4.2"), for the tests of the rule lists.
+struct DrawVerdict {
+    bool draw;
+    const char *rule;
+};
+
 class Evaluator {
   public:
     // Builds the tables and empty caches; the board, endgame tables and
@@ -132,6 +139,14 @@ class Evaluator {
     bool recognizeKBNKBDraw();
     bool recognizeKBBKBDraw();
     bool recognizeKNNKNOrKNNKBDraw();
+
+    // --- KRKN, KRKB, KPPKN, KPPKB with the deciding rule; the recognisers
+    // above return their draw flag ---
+
+    DrawVerdict krknDrawVerdict();
+    DrawVerdict krkbDrawVerdict();
+    DrawVerdict kppknDrawVerdict();
+    DrawVerdict kppkbDrawVerdict();
 
     // --- fields ---
 
