@@ -115,6 +115,9 @@ class Evaluator {
     // decide the evaluation, which is then in score.
     bool probeEndgameKnowledge(int &score);
 
+    // True when the side to move is not in check and attacks no enemy man.
+    bool isQuietPosition();
+
     // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
 
     bool recognizeKRKPDraw();
