@@ -14,16 +14,23 @@
 #include "eval/evaluator.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zel {
 
 namespace {
 
-constexpr DrawVerdict draw(const char *rule) { return {true, rule}; }
-constexpr DrawVerdict noDraw(const char *rule) { return {false, rule}; }
+constexpr DrawVerdict draw(const char *rule) {
+    return {true, rule};
+}
+constexpr DrawVerdict noDraw(const char *rule) {
+    return {false, rule};
+}
 
 // 1 when the condition holds, else 0: the counts of the rules add these up.
-constexpr int one(bool condition) { return condition ? 1 : 0; }
+constexpr int one(bool condition) {
+    return condition ? 1 : 0;
+}
 
 // Square sets the two lists name.
 constexpr Bitboard A1_H1 = bit(A1) | bit(H1);
@@ -39,7 +46,7 @@ constexpr Bitboard C6_F6 = bit(C6) | bit(F6);
 constexpr Bitboard D5_E5 = bit(D5) | bit(E5);
 constexpr Bitboard D6_E6 = bit(D6) | bit(E6);
 constexpr Bitboard D8_E8 = bit(D8) | bit(E8);
-constexpr Bitboard ROOK_PAWN_HOME_AND_SEVENTH = A2_H2 | A7_H7; // a2, h2, a7, h7
+constexpr Bitboard ROOK_PAWN_HOME_AND_SEVENTH = A2_H2 | A7_H7;         // a2, h2, a7, h7
 constexpr Bitboard EIGHTH_RANK_CORNER_BLOCKS = RANK_8 & CORNER_BLOCKS; // a8, b8, g8, h8
 constexpr Bitboard FILES_C_TO_F = FILE_C | FILE_D | FILE_E | FILE_F;
 constexpr Bitboard C4_TO_F4 = RANK_4 & FILES_C_TO_F;
@@ -55,10 +62,14 @@ constexpr Bitboard OFF_CENTRE_FILES = ~(FILE_D | FILE_E); // files a-c and f-h
 constexpr Bitboard FILES_B_D_E_G = FILE_B | FILE_D | FILE_E | FILE_G;
 
 // The promotion square of the square's file.
-constexpr int promotionSquare(int square) { return A8 + file(square) - 1; }
+constexpr int promotionSquare(int square) {
+    return A8 + file(square) - 1;
+}
 
 // True when every square of the set lies in the other set.
-constexpr bool within(Bitboard set, Bitboard other) { return (set & ~other) == 0; }
+constexpr bool within(Bitboard set, Bitboard other) {
+    return (set & ~other) == 0;
+}
 
 } // namespace
 
@@ -75,7 +86,6 @@ DrawVerdict Evaluator::kppknDrawVerdict() {
     const Bitboard P = frame.men(WHITE, W_PAWN);
     const int b = lsbIndex(P), c = msbIndex(P); // b never stands above c
     const bool knightMoves = frame.sideToMove() == BLACK, pawnsMove = !knightMoves;
-    const int f = one(knightMoves);
     const Bitboard PA = kit.whitePawnAtt(b) | kit.whitePawnAtt(c);
     const Bitboard KA = kit.kingAtt(K), steps = kit.knightAtt(n);
     const int rankK = rank(K), lowRank = rank(b), highRank = rank(c);
@@ -194,8 +204,7 @@ DrawVerdict Evaluator::kppknDrawVerdict() {
         if ((P & ROOK_PAWN_HOME_AND_SEVENTH) != 0 && in(n, RANK_2) && in(K, RANK_5) &&
             in(K, kit.ortho(n)))
             return noDraw("17.2");
-        if (in(n, EIGHTH_RANK_CORNER_BLOCKS & kit.zone3(K)) &&
-            (P & kit.ray(RAY_SOUTH, n)) != 0)
+        if (in(n, EIGHTH_RANK_CORNER_BLOCKS & kit.zone3(K)) && (P & kit.ray(RAY_SOUTH, n)) != 0)
             return noDraw("17.3");
         if (pawnOnEdge && in(K, PA & kit.ortho(n) & RING1) && in(n, kit.zone2(K) & RING1))
             return noDraw("17.4");
@@ -210,16 +219,13 @@ DrawVerdict Evaluator::kppknDrawVerdict() {
             if (within(P, RANK_5) && in(n, RANK_8)) return noDraw("17.8");
         }
     } else {
-        if (in(n, INNER_CORNER_SQUARES) && (steps & ~KA & ~PA & INNER) == 0)
-            return noDraw("18.1");
-        if (in(K, C6_F6 & kit.ortho(n)) && in(n, RANK_8) && (P & A6_H6) != 0)
-            return noDraw("18.2");
+        if (in(n, INNER_CORNER_SQUARES) && (steps & ~KA & ~PA & INNER) == 0) return noDraw("18.1");
+        if (in(K, C6_F6 & kit.ortho(n)) && in(n, RANK_8) && (P & A6_H6) != 0) return noDraw("18.2");
         if (in(K, D6_E6) && in(n, EIGHTH_RANK_CORNER_BLOCKS) &&
             (P & kit.diag(n) & kit.diag(K)) != 0 && in(k, RANK_5))
             return noDraw("18.3");
         if (pawnOnEdge) {
-            if (in(K, kit.ortho(n) & PA & RING1) && in(n, kit.zone2(K) & RING1) &&
-                (P & RING3) != 0)
+            if (in(K, kit.ortho(n) & PA & RING1) && in(n, kit.zone2(K) & RING1) && (P & RING3) != 0)
                 return noDraw("18.4");
             if ((PA & kit.ortho(K) & kit.ortho(n)) != 0 && in(n, kit.zone2(K) & EDGE))
                 return noDraw("18.5");
@@ -260,8 +266,8 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
 
     // 1. Doubled rook pawns with the defending king near the corner of the
     //    bishop's colour.
-    if (oneFile && (CORNERS & fileOf(p1) & colourOf(B) & kit.zone2(k) & kit.zone2(p1) &
-                    kit.zone2(p2)) != 0)
+    if (oneFile &&
+        (CORNERS & fileOf(p1) & colourOf(B) & kit.zone2(k) & kit.zone2(p1) & kit.zone2(p2)) != 0)
         return noDraw("1");
     // 2. The bishop on the edge under its king and a pawn push beside the
     //    attacking king cuts its diagonal.
@@ -270,8 +276,7 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
 
     if (in(p2, kit.adjFiles(p1))) {
         // 3. Pawns on neighbouring files. Y counts what helps the pawns.
-        int Y = one(in(B, RANK_8)) + one(in(k, EDGE)) +
-                one(in(k, kit.zone3(K)) && rankk < rankK) +
+        int Y = one(in(B, RANK_8)) + one(in(k, EDGE)) + one(in(k, kit.zone3(K)) && rankk < rankK) +
                 one(rankK >= 5 && (P & RANK_2) != 0 && in(k, OUTER_BAND));
         if (rankK >= 5 && (P & RANK_5) != 0 && (P & RANK_6) != 0) Y += 1 + one(in(k, OUTER_BAND));
         Y += one(rankK >= 6 && rankk <= rankK - 4 && rank2 >= 5 && in(B, kit.zone3(K))) +
@@ -290,8 +295,7 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
         // 3.5 The bishop blocks the rear pawn.
         if (B == stop1 && d(k, p1) < d(K, p1) - Y) return draw("3.5");
         // 3.6 The bishop holds both stop squares.
-        if (within(bit(stop1) | bit(stop2), A | bit(B)) &&
-            d(k, p1) < d(K, p1) - std::min(Y + 1, 2))
+        if (within(bit(stop1) | bit(stop2), A | bit(B)) && d(k, p1) < d(K, p1) - std::min(Y + 1, 2))
             return draw("3.6");
         // 3.7 The defending king blocks the rear pawn.
         if (k != stop1) return noDraw("3.7.1");
@@ -328,25 +332,25 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
         const Bitboard kingWay =
             KA & ~ka & ~A & ~P & ((rankOf(B) & kit.zone2(B)) | kit.frontSpan(K));
         const int E = one(rankK != 8 && kingWay == 0);
-        const int T =
-            one(in(B, kit.adjFilesNorth(p1) | kit.adjFilesNorth(p2))) + one(d(B, K) < d(B, k)) +
-            one(in(k, FILE_A | FILE_H)) + one((push & KA & kit.blackPawnAtt(k)) != 0) +
-            one((nextToBoth & kit.frontSpan(K) & ~ka & ~A) != 0) +
-            one(in(q, kit.diag(k)) && !in(q, CORNERS)) +
-            one((kit.ahead(k) & KA & kit.zone2(k)) != 0) +
-            one((P & EDGE & kit.zone2(K)) != 0 && (P & (RANK_6 | RANK_7)) != 0) +
-            one(rankK >= 4 && rank2 == 7 && !kit.adjacent(k, p2) &&
-                (push & ~bit(stop2) & KA & A) != 0) +
-            one(in(stop2, KA & ~CROSS & (RANK_7 | RANK_8)) && rankk >= 7) +
-            one(rank2 == 7 && oneFile && rank1 + rank2 > 11 && rankk == 8) +
-            one(rank2 == 6 && oneFile && rank1 + rank2 == 11 && rankK >= 7) +
-            one((P & kit.knightAtt(p2) & RANK_5 & OFF_CENTRE_FILES) != 0) +
-            one(rankK >= 4 && (P & A4_H4 & kit.zone3(p2) & KA) != 0) +
-            one(rank2 == 7 && rankK >= 5 && (P & C4_TO_F4 & kit.zone3(K)) != 0) +
-            one(rankK >= 5 && within(P, RANK_5) && (P & EDGE & KA) != 0) +
-            one(rankK >= 6 && in(p2, A5_H5_A6_H6) && (KA & fileOf(k)) != 0) +
-            one(rankK >= 7 && rank2 == 6 && nextToBoth != 0) +
-            one(rankK == 8 && rank2 == 7 && B == stop2 && in(B, kit.zone2(K)));
+        const int T = one(in(B, kit.adjFilesNorth(p1) | kit.adjFilesNorth(p2))) +
+                      one(d(B, K) < d(B, k)) + one(in(k, FILE_A | FILE_H)) +
+                      one((push & KA & kit.blackPawnAtt(k)) != 0) +
+                      one((nextToBoth & kit.frontSpan(K) & ~ka & ~A) != 0) +
+                      one(in(q, kit.diag(k)) && !in(q, CORNERS)) +
+                      one((kit.ahead(k) & KA & kit.zone2(k)) != 0) +
+                      one((P & EDGE & kit.zone2(K)) != 0 && (P & (RANK_6 | RANK_7)) != 0) +
+                      one(rankK >= 4 && rank2 == 7 && !kit.adjacent(k, p2) &&
+                          (push & ~bit(stop2) & KA & A) != 0) +
+                      one(in(stop2, KA & ~CROSS & (RANK_7 | RANK_8)) && rankk >= 7) +
+                      one(rank2 == 7 && oneFile && rank1 + rank2 > 11 && rankk == 8) +
+                      one(rank2 == 6 && oneFile && rank1 + rank2 == 11 && rankK >= 7) +
+                      one((P & kit.knightAtt(p2) & RANK_5 & OFF_CENTRE_FILES) != 0) +
+                      one(rankK >= 4 && (P & A4_H4 & kit.zone3(p2) & KA) != 0) +
+                      one(rank2 == 7 && rankK >= 5 && (P & C4_TO_F4 & kit.zone3(K)) != 0) +
+                      one(rankK >= 5 && within(P, RANK_5) && (P & EDGE & KA) != 0) +
+                      one(rankK >= 6 && in(p2, A5_H5_A6_H6) && (KA & fileOf(k)) != 0) +
+                      one(rankK >= 7 && rank2 == 6 && nextToBoth != 0) +
+                      one(rankK == 8 && rank2 == 7 && B == stop2 && in(B, kit.zone2(K)));
         if (d(k, q) < d(K, q) + E - std::min(T, 2)) return draw("4.1");
     }
     // 4.2 A rook pawn on the sixth takes the bishop's corner diagonal.
@@ -372,8 +376,7 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
             one(rankK == 8 && (P & B5_G5 & kit.knightAtt(k)) != 0) +
             one(rankK == 8 && in(B, EDGE & ~CORNER_BLOCKS) && rank2 >= 5 &&
                 (P & kit.adjFiles(K) & RING1) != 0) +
-            one(rankK == 8 &&
-                (P & C5_TO_F5 & kit.knightAtt(k) & kit.whitePawnAtt(B)) != 0);
+            one(rankK == 8 && (P & C5_TO_F5 & kit.knightAtt(k) & kit.whitePawnAtt(B)) != 0);
         const int cappedF = std::min(F, 2);
         if (d(k, queen2) < 8 - rank2 && d(k, p2) < d(K, p2) - cappedF) return draw("4.4.1");
         const int race = 8 - rank2 - one(rankK >= 7 && in(k, OUTER_BAND)) -
@@ -388,8 +391,7 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
             std::max(rankK + one(rankK == 6) - 4, 0) +
                 2 * (one(rankK >= 4 && rank2 >= 6 && in(B, kingRank8Corners)) +
                      one(rankK >= 4 && rank2 >= 4 && (nextToBoth & ~A) != 0)) +
-                one(in(K, KING_A2_H2_A4_H4) && rank2 == 7 && (P & A2_H2 & A) != 0 &&
-                    rankk == 3) +
+                one(in(K, KING_A2_H2_A4_H4) && rank2 == 7 && (P & A2_H2 & A) != 0 && rankk == 3) +
                 one(rank1 == 2),
             4);
         if (d(k, queen1) < 8 - rank1 && d(k, p1) < d(K, p1) - G) return draw("4.5");
@@ -404,9 +406,13 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
 }
 
 // True when the KPPKN position is a known draw.
-bool Evaluator::recognizeKPPKNDraw() { return kppknDrawVerdict().draw; }
+bool Evaluator::recognizeKPPKNDraw() {
+    return kppknDrawVerdict().draw;
+}
 
 // True when the KPPKB position is a known draw.
-bool Evaluator::recognizeKPPKBDraw() { return kppkbDrawVerdict().draw; }
+bool Evaluator::recognizeKPPKBDraw() {
+    return kppkbDrawVerdict().draw;
+}
 
 } // namespace zel

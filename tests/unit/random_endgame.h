@@ -21,7 +21,8 @@ inline void setRandomPosition(Board &board, std::mt19937_64 &random,
             const bool pawn = code == W_PAWN || code == B_PAWN;
             int square;
             do {
-                square = pawn ? 8 + static_cast<int>(random() % 48) : static_cast<int>(random() % 64);
+                square =
+                    pawn ? 8 + static_cast<int>(random() % 48) : static_cast<int>(random() % 64);
             } while (board.squares[square] != NO_PIECE);
             board.squares[square] = code;
         }

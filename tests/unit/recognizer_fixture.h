@@ -1,0 +1,114 @@
+// One board, one set of endgame tables and one evaluator for the draw
+// recogniser tests, and the checks they share: a recogniser's verdict with
+// its deciding rule, the same for the colour-flipped twin and the mirror
+// image of the position.
+#pragma once
+
+#include "board/board.h"
+#include "board/fen.h"
+#include "eval/endgame/endgame_tables.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zel {
+
+// The objects the recognisers read, built once per test process.
+struct RecognizerRig {
+    Board board;
+    EndgameTables tables{&board};
+    int history[13][64] = {};
+    Evaluator evaluator{&board, &tables, history};
+
+    // Sets the position of a FEN that must be accepted.
+    void load(const std::string &fen) { ASSERT_EQ(setFen(board, fen), 0) << fen; }
+};
+
+inline RecognizerRig &recognizerRig() {
+    static RecognizerRig *rig = [] {
+        initEvalParameters();
+        return new RecognizerRig;
+    }();
+    return *rig;
+}
+
+// One of the evaluator's recognisers with its deciding rule.
+using VerdictMethod = DrawVerdict (Evaluator::*)();
+
+// A position with the answer and the rule that must decide it.
+struct RuleCase {
+    const char *fen;
+    bool draw;
+    const char *rule;
+};
+
+// The verdict of the rig's current position.
+inline DrawVerdict verdictOf(VerdictMethod method) {
+    return (recognizerRig().evaluator.*method)();
+}
+
+// The verdict of the position equals the case's, and so do the verdicts of
+// its colour-flipped twin and, when asked, of its mirror image.
+inline void expectRuleCase(VerdictMethod method, const RuleCase &c, bool alsoMirror) {
+    SCOPED_TRACE(c.fen);
+    RecognizerRig &rig = recognizerRig();
+    rig.load(c.fen);
+    const DrawVerdict verdict = verdictOf(method);
+    EXPECT_EQ(verdict.draw, c.draw);
+    EXPECT_STREQ(verdict.rule, c.rule);
+    rig.board.flipBoard();
+    const DrawVerdict flipped = verdictOf(method);
+    EXPECT_EQ(flipped.draw, c.draw) << "flipped " << toFen(rig.board);
+    EXPECT_STREQ(flipped.rule, c.rule) << "flipped " << toFen(rig.board);
+    if (alsoMirror) {
+        rig.board.mirrorBoard(true, false);
+        const DrawVerdict mirrored = verdictOf(method);
+        EXPECT_EQ(mirrored.draw, c.draw) << "mirrored " << toFen(rig.board);
+        EXPECT_STREQ(mirrored.rule, c.rule) << "mirrored " << toFen(rig.board);
+    }
+}
+
+} // namespace zel
+
+#include "random_endgame.h"
+
+#include <initializer_list>
+#include <random>
+
+namespace zel {
+
+// Random legal positions of the men (fixed seed): each verdict, rule
+// included, equals the verdict of the colour-flipped twin and, when asked,
+// of the mirror image. Returns the number of draws seen.
+inline int expectSymmetricVerdicts(VerdictMethod method, std::initializer_list<int> pieceCodes,
+                                   int count, unsigned seed, bool alsoMirror) {
+    RecognizerRig &rig = recognizerRig();
+    std::mt19937_64 random(seed);
+    int draws = 0, mismatches = 0;
+    for (int i = 0; i < count && mismatches < 10; ++i) {
+        setRandomPosition(rig.board, random, pieceCodes);
+        const std::string fen = toFen(rig.board);
+        const DrawVerdict verdict = verdictOf(method);
+        draws += verdict.draw;
+        rig.board.flipBoard();
+        const DrawVerdict flipped = verdictOf(method);
+        const bool flipOk =
+            flipped.draw == verdict.draw && std::string(flipped.rule) == verdict.rule;
+        bool mirrorOk = true;
+        if (alsoMirror) {
+            rig.load(fen);
+            rig.board.mirrorBoard(true, false);
+            const DrawVerdict mirrored = verdictOf(method);
+            mirrorOk = mirrored.draw == verdict.draw && std::string(mirrored.rule) == verdict.rule;
+        }
+        EXPECT_TRUE(flipOk) << fen << " rule " << verdict.rule << ", flipped " << flipped.rule;
+        EXPECT_TRUE(mirrorOk) << fen << " rule " << verdict.rule << " differs from its mirror";
+        mismatches += !flipOk || !mirrorOk;
+    }
+    return draws;
+}
+
+} // namespace zel
