@@ -80,11 +80,20 @@ inline void expectRuleCase(VerdictMethod method, const RuleCase &c, bool alsoMir
 
 namespace zel {
 
+// What a symmetry sweep compares for the mirror image of a position.
+enum class MirrorCheck {
+    NONE,   // nothing: the rules are not left-right symmetric
+    ANSWER, // the answer; the deciding rule may be the twin of the original's
+    RULE,   // the answer and the deciding rule
+};
+
 // Random legal positions of the men (fixed seed): each verdict, rule
-// included, equals the verdict of the colour-flipped twin and, when asked,
-// of the mirror image. Returns the number of draws seen.
+// included, equals the verdict of the colour-flipped twin, and the mirror
+// image is compared as asked, except for positions that skipMirror names.
+// Returns the number of draws seen.
 inline int expectSymmetricVerdicts(VerdictMethod method, std::initializer_list<int> pieceCodes,
-                                   int count, unsigned seed, bool alsoMirror) {
+                                   int count, unsigned seed, MirrorCheck mirror,
+                                   bool (*skipMirror)(const Board &) = nullptr) {
     RecognizerRig &rig = recognizerRig();
     std::mt19937_64 random(seed);
     int draws = 0, mismatches = 0;
@@ -93,16 +102,20 @@ inline int expectSymmetricVerdicts(VerdictMethod method, std::initializer_list<i
         const std::string fen = toFen(rig.board);
         const DrawVerdict verdict = verdictOf(method);
         draws += verdict.draw;
+        const bool checkMirror =
+            mirror != MirrorCheck::NONE && (skipMirror == nullptr || !skipMirror(rig.board));
         rig.board.flipBoard();
         const DrawVerdict flipped = verdictOf(method);
         const bool flipOk =
             flipped.draw == verdict.draw && std::string(flipped.rule) == verdict.rule;
         bool mirrorOk = true;
-        if (alsoMirror) {
+        if (checkMirror) {
             rig.load(fen);
             rig.board.mirrorBoard(true, false);
             const DrawVerdict mirrored = verdictOf(method);
-            mirrorOk = mirrored.draw == verdict.draw && std::string(mirrored.rule) == verdict.rule;
+            mirrorOk =
+                mirrored.draw == verdict.draw &&
+                (mirror == MirrorCheck::ANSWER || std::string(mirrored.rule) == verdict.rule);
         }
         EXPECT_TRUE(flipOk) << fen << " rule " << verdict.rule << ", flipped " << flipped.rule;
         EXPECT_TRUE(mirrorOk) << fen << " rule " << verdict.rule << " differs from its mirror";

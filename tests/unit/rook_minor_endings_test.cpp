@@ -180,10 +180,12 @@ TEST(RookMinorRecognizers, DefaultsDiffer) {
 }
 
 TEST(RookMinorRecognizers, SymmetrySweep) {
-    const int knightDraws = expectSymmetricVerdicts(
-        &Evaluator::krknDrawVerdict, {W_KING, W_ROOK, B_KING, B_KNIGHT}, 20000, 15, true);
-    const int bishopDraws = expectSymmetricVerdicts(
-        &Evaluator::krkbDrawVerdict, {W_KING, W_ROOK, B_KING, B_BISHOP}, 20000, 16, true);
+    const int knightDraws =
+        expectSymmetricVerdicts(&Evaluator::krknDrawVerdict, {W_KING, W_ROOK, B_KING, B_KNIGHT},
+                                20000, 15, MirrorCheck::RULE);
+    const int bishopDraws =
+        expectSymmetricVerdicts(&Evaluator::krkbDrawVerdict, {W_KING, W_ROOK, B_KING, B_BISHOP},
+                                20000, 16, MirrorCheck::RULE);
     // Both answers occur often: the sweep compares more than one default.
     EXPECT_GT(knightDraws, 2000);
     EXPECT_GT(bishopDraws, 2000);
