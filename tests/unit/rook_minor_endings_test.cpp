@@ -192,7 +192,8 @@ TEST(RookMinorRecognizers, SymmetrySweep) {
 }
 
 // Random positions of both endings, both sides to move, through the
-// recognisers and the whole evaluation (run under the sanitizers too).
+// recognisers, the known-draw test and the whole evaluation (run under the
+// sanitizers too).
 TEST(RookMinorRecognizers, SanitizerSweep) {
     RecognizerRig &rig = recognizerRig();
     std::mt19937_64 random(1516);
@@ -203,8 +204,13 @@ TEST(RookMinorRecognizers, SanitizerSweep) {
         if (i & 2) rig.board.flipBoard();
         const bool draw =
             knight ? rig.evaluator.recognizeKRKNDraw() : rig.evaluator.recognizeKRKBDraw();
+        // The dispatch reaches the same recogniser; a draw scores 0.
+        ASSERT_EQ(rig.evaluator.isKnownDraw(), draw) << toFen(rig.board);
         const int score = rig.evaluator.evaluate();
-        ASSERT_LT(std::abs(score), MATE_BOUND) << toFen(rig.board) << " draw " << draw;
+        ASSERT_LT(std::abs(score), MATE_BOUND) << toFen(rig.board);
+        if (draw) {
+            ASSERT_EQ(score, 0) << toFen(rig.board);
+        }
     }
 }
 

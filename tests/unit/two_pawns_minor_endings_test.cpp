@@ -197,7 +197,7 @@ TEST(TwoPawnsMinorRecognizers, SymmetrySweep) {
 }
 
 // Random positions of both endings, both sides to move and both colours,
-// through the recognisers and the whole evaluation (run under the
+// through the recognisers, the known-draw test and the whole evaluation (run under the
 // sanitizers too).
 TEST(TwoPawnsMinorRecognizers, SanitizerSweep) {
     RecognizerRig &rig = recognizerRig();
@@ -209,8 +209,13 @@ TEST(TwoPawnsMinorRecognizers, SanitizerSweep) {
         if (i & 2) rig.board.flipBoard();
         const bool draw =
             knight ? rig.evaluator.recognizeKPPKNDraw() : rig.evaluator.recognizeKPPKBDraw();
+        // The dispatch reaches the same recogniser; a draw scores 0.
+        ASSERT_EQ(rig.evaluator.isKnownDraw(), draw) << toFen(rig.board);
         const int score = rig.evaluator.evaluate();
-        ASSERT_LT(std::abs(score), MATE_BOUND) << toFen(rig.board) << " draw " << draw;
+        ASSERT_LT(std::abs(score), MATE_BOUND) << toFen(rig.board);
+        if (draw) {
+            ASSERT_EQ(score, 0) << toFen(rig.board);
+        }
     }
 }
 
