@@ -49,6 +49,14 @@ struct DrawVerdict {
     const char *rule;
 };
 
+// The verdict of a rule that proves the draw, of one that rules it out.
+constexpr DrawVerdict drawnBy(const char *rule) {
+    return {true, rule};
+}
+constexpr DrawVerdict notDrawnBy(const char *rule) {
+    return {false, rule};
+}
+
 class Evaluator {
   public:
     // Builds the tables and empty caches; the board, endgame tables and

@@ -5,15 +5,15 @@
 
 #include "board/board.h"
 
-#include <initializer_list>
 #include <random>
+#include <vector>
 
 namespace zel {
 
 // Sets the board to a random legal position with the men of the piece codes
 // (kings included) and no castling or en-passant right.
 inline void setRandomPosition(Board &board, std::mt19937_64 &random,
-                              std::initializer_list<int> pieceCodes) {
+                              const std::vector<int> &pieceCodes) {
     for (;;) {
         for (int &square : board.squares)
             square = NO_PIECE;

@@ -9,10 +9,14 @@
 #include "eval/endgame/endgame_tables.h"
 #include "eval/evaluator.h"
 #include "eval/weights.h"
+#include "random_endgame.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace zel {
 
@@ -71,15 +75,6 @@ inline void expectRuleCase(VerdictMethod method, const RuleCase &c, bool alsoMir
     }
 }
 
-} // namespace zel
-
-#include "random_endgame.h"
-
-#include <initializer_list>
-#include <random>
-
-namespace zel {
-
 // What a symmetry sweep compares for the mirror image of a position.
 enum class MirrorCheck {
     NONE,   // nothing: the rules are not left-right symmetric
@@ -91,7 +86,7 @@ enum class MirrorCheck {
 // included, equals the verdict of the colour-flipped twin, and the mirror
 // image is compared as asked, except for positions that skipMirror names.
 // Returns the number of draws seen.
-inline int expectSymmetricVerdicts(VerdictMethod method, std::initializer_list<int> pieceCodes,
+inline int expectSymmetricVerdicts(VerdictMethod method, const std::vector<int> &pieceCodes,
                                    int count, unsigned seed, MirrorCheck mirror,
                                    bool (*skipMirror)(const Board &) = nullptr) {
     RecognizerRig &rig = recognizerRig();
@@ -122,6 +117,34 @@ inline int expectSymmetricVerdicts(VerdictMethod method, std::initializer_list<i
         mismatches += !flipOk || !mirrorOk;
     }
     return draws;
+}
+
+// One ending of a sweep: its men and its recogniser.
+struct SweptEnding {
+    std::vector<int> pieceCodes;
+    bool (Evaluator::*recognizer)();
+};
+
+// Random legal positions of the endings in turn (fixed seed), both sides to
+// move and both colours, through the recogniser, the known-draw test and the
+// whole evaluation: the dispatch reaches the same answer, a draw scores 0 and
+// no score is a mate score. Run under the sanitizers too.
+inline void sweepThroughEvaluation(const std::vector<SweptEnding> &endings, int count,
+                                   unsigned seed) {
+    RecognizerRig &rig = recognizerRig();
+    std::mt19937_64 random(seed);
+    for (int i = 0; i < count; ++i) {
+        const SweptEnding &ending = endings[i % endings.size()];
+        setRandomPosition(rig.board, random, ending.pieceCodes);
+        if ((i / endings.size()) % 2) rig.board.flipBoard();
+        const bool draw = (rig.evaluator.*ending.recognizer)();
+        ASSERT_EQ(rig.evaluator.isKnownDraw(), draw) << toFen(rig.board);
+        const int score = rig.evaluator.evaluate();
+        ASSERT_LT(std::abs(score), MATE_BOUND) << toFen(rig.board);
+        if (draw) {
+            ASSERT_EQ(score, 0) << toFen(rig.board);
+        }
+    }
 }
 
 } // namespace zel

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <random>
-
 namespace zel {
 namespace {
 
@@ -191,27 +188,12 @@ TEST(RookMinorRecognizers, SymmetrySweep) {
     EXPECT_GT(bishopDraws, 2000);
 }
 
-// Random positions of both endings, both sides to move, through the
-// recognisers, the known-draw test and the whole evaluation (run under the
-// sanitizers too).
+// Random positions of both endings through the recognisers, the known-draw
+// test and the whole evaluation (run under the sanitizers too).
 TEST(RookMinorRecognizers, SanitizerSweep) {
-    RecognizerRig &rig = recognizerRig();
-    std::mt19937_64 random(1516);
-    for (int i = 0; i < 20000; ++i) {
-        const bool knight = (i & 1) != 0;
-        setRandomPosition(rig.board, random,
-                          {W_KING, W_ROOK, B_KING, knight ? B_KNIGHT : B_BISHOP});
-        if (i & 2) rig.board.flipBoard();
-        const bool draw =
-            knight ? rig.evaluator.recognizeKRKNDraw() : rig.evaluator.recognizeKRKBDraw();
-        // The dispatch reaches the same recogniser; a draw scores 0.
-        ASSERT_EQ(rig.evaluator.isKnownDraw(), draw) << toFen(rig.board);
-        const int score = rig.evaluator.evaluate();
-        ASSERT_LT(std::abs(score), MATE_BOUND) << toFen(rig.board);
-        if (draw) {
-            ASSERT_EQ(score, 0) << toFen(rig.board);
-        }
-    }
+    sweepThroughEvaluation({{{W_KING, W_ROOK, B_KING, B_KNIGHT}, &Evaluator::recognizeKRKNDraw},
+                            {{W_KING, W_ROOK, B_KING, B_BISHOP}, &Evaluator::recognizeKRKBDraw}},
+                           20000, 1516);
 }
 
 } // namespace

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <random>
-
 namespace zel {
 namespace {
 
@@ -196,27 +193,13 @@ TEST(TwoPawnsMinorRecognizers, SymmetrySweep) {
     EXPECT_GT(bishopDraws, 500);
 }
 
-// Random positions of both endings, both sides to move and both colours,
-// through the recognisers, the known-draw test and the whole evaluation (run under the
-// sanitizers too).
+// Random positions of both endings through the recognisers, the known-draw
+// test and the whole evaluation (run under the sanitizers too).
 TEST(TwoPawnsMinorRecognizers, SanitizerSweep) {
-    RecognizerRig &rig = recognizerRig();
-    std::mt19937_64 random(3940);
-    for (int i = 0; i < 20000; ++i) {
-        const bool knight = (i & 1) != 0;
-        setRandomPosition(rig.board, random,
-                          {W_KING, W_PAWN, W_PAWN, B_KING, knight ? B_KNIGHT : B_BISHOP});
-        if (i & 2) rig.board.flipBoard();
-        const bool draw =
-            knight ? rig.evaluator.recognizeKPPKNDraw() : rig.evaluator.recognizeKPPKBDraw();
-        // The dispatch reaches the same recogniser; a draw scores 0.
-        ASSERT_EQ(rig.evaluator.isKnownDraw(), draw) << toFen(rig.board);
-        const int score = rig.evaluator.evaluate();
-        ASSERT_LT(std::abs(score), MATE_BOUND) << toFen(rig.board);
-        if (draw) {
-            ASSERT_EQ(score, 0) << toFen(rig.board);
-        }
-    }
+    sweepThroughEvaluation(
+        {{{W_KING, W_PAWN, W_PAWN, B_KING, B_KNIGHT}, &Evaluator::recognizeKPPKNDraw},
+         {{W_KING, W_PAWN, W_PAWN, B_KING, B_BISHOP}, &Evaluator::recognizeKPPKBDraw}},
+        20000, 3940);
 }
 
 } // namespace
