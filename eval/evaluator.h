@@ -137,6 +137,34 @@ class Evaluator {
     // false for an id evaluated normally.
     bool specialisedScore(int &score);
 
+    // --- specialised endgame scores (eval/endgame/endgame_scores.cpp) ---
+    // Each is the whole evaluation, side to move's view: a formula for the
+    // side it names, negated when the other side is to move. The flag of
+    // KBNK and KRNKR: 0 with White holding the two pieces means White is
+    // the strong side, otherwise Black is.
+
+    int scoreKBNK(int strongIsBlack);
+    int scoreKRKN();
+    int scoreKRKB();
+    int scoreKBKP();
+    int scoreKNKP();
+    int scoreKQKP();
+    int scoreKQKR();
+    int scoreKNNKNOrKNNKB();
+    int scoreKBNKN();
+    int scoreKBNKB();
+    int scoreKBBKN();
+    int scoreKBBKB();
+    int scoreTwoMinorsKR();
+    int scoreKRNKR(int strongIsBlack);
+    int scoreKRBKR();
+    int scoreKRPKR();
+    // KRPKR seen with the pawn side as White: true for the winning placements
+    // of own king, defending king, own rook, pawn and defending rook; side 0
+    // = the pawn side to move, 1 = the defence.
+    bool testKRPKRPattern(int ownKing, int defendingKing, int ownRook, int pawn, int defendingRook,
+                          int side) const;
+
     // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
 
     bool recognizeKRKPDraw();
