@@ -15,6 +15,7 @@ namespace zel {
 
 class Board;
 class EndgameTables;
+struct RuleVerdict;
 
 constexpr int EVAL_CACHE_ENTRIES = 8388608; // 64 MB of packed entries
 constexpr std::uint64_t EVAL_CACHE_MASK = EVAL_CACHE_ENTRIES - 1;
@@ -41,21 +42,6 @@ struct SideAttacks {
     Bitboard pieceAttacks[4]; // knights, bishops, rooks, queens
     Bitboard kingArea;        // the king's steps
 };
-
-// A draw recogniser's answer with the rule of its list that decided it (a
-// short label such as "4.2"), for the tests of the rule lists.
-struct DrawVerdict {
-    bool draw;
-    const char *rule;
-};
-
-// The verdict of a rule that proves the draw, of one that rules it out.
-constexpr DrawVerdict drawnBy(const char *rule) {
-    return {true, rule};
-}
-constexpr DrawVerdict notDrawnBy(const char *rule) {
-    return {false, rule};
-}
 
 class Evaluator {
   public:
@@ -190,13 +176,24 @@ class Evaluator {
     bool recognizeKBBKBDraw();
     bool recognizeKNNKNOrKNNKBDraw();
 
-    // --- KRKN, KRKB, KPPKN, KPPKB with the deciding rule; the recognisers
-    // above return their draw flag ---
+    // --- pawn endings and minor piece against pawns: the verdict with the
+    // rule that gave it (eval/endgame/recognizer_kit.h), for the tests of the
+    // rule lists; the recognisers above answer with its draw flag ---
 
-    DrawVerdict krknDrawVerdict();
-    DrawVerdict krkbDrawVerdict();
-    DrawVerdict kppknDrawVerdict();
-    DrawVerdict kppkbDrawVerdict();
+    RuleVerdict kppkpVerdict();
+    RuleVerdict kbpkpVerdict();
+    RuleVerdict knkpVerdict();
+    RuleVerdict kbkpVerdict();
+    RuleVerdict kbpkVerdict();
+
+    // --- rook against knight or bishop, two pawns against knight or bishop:
+    // the verdict with the rule that gave it, for the tests of the rule
+    // lists; the recognisers above answer with its draw flag ---
+
+    RuleVerdict krknVerdict();
+    RuleVerdict krkbVerdict();
+    RuleVerdict kppknVerdict();
+    RuleVerdict kppkbVerdict();
 
     // --- fields ---
 

@@ -18,6 +18,8 @@
 
 namespace zel {
 
+using namespace squares;
+
 namespace {
 
 // 1 when the condition holds, else 0: the counts of the rules add these up.
@@ -67,9 +69,9 @@ constexpr bool within(Bitboard set, Bitboard other) {
 } // namespace
 
 // Rule list of KPPKN; its two KPK probes are the only change it makes.
-DrawVerdict Evaluator::kppknDrawVerdict() {
+RuleVerdict Evaluator::kppknVerdict() {
     // 1. Only a quiet position: no check and nothing attacked.
-    if (!isQuietPosition()) return notDrawnBy("1");
+    if (!isQuietPosition()) return noDrawBy(1);
 
     const RecognizerKit kit(board->attackTables, tables);
     const int pawnSide = board->pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
@@ -87,73 +89,70 @@ DrawVerdict Evaluator::kppknDrawVerdict() {
 
     // 2. and 3. The king shut in a corner by its own pawn.
     if (pawnsMove && in(K, A1_H1) && in(K + 8, P) && n == K + 16 && in(k, kit.zone2(K)))
-        return notDrawnBy("2");
+        return noDrawBy(2);
     if (knightMoves) {
-        if (in(K, A1_H1) && in(K + 8, P) && in(k, kit.zone3(K))) return notDrawnBy("3.1");
-        if (within(KA & ~kit.kingAtt(k), P) && (steps & kit.knightAtt(K)) != 0)
-            return notDrawnBy("3.2");
+        if (in(K, A1_H1) && in(K + 8, P) && in(k, kit.zone3(K))) return noDrawBy(31);
+        if (within(KA & ~kit.kingAtt(k), P) && (steps & kit.knightAtt(K)) != 0) return noDrawBy(32);
         if (in(K, A8_H8) && in(K, kit.zone3(k)) && (P & EDGE & kit.ortho(K)) != 0 &&
             in(n, B5_G5 & kit.zone3(k)))
-            return notDrawnBy("3.3");
+            return noDrawBy(33);
     }
     // 4. The king in a top corner behind a rook pawn.
     if (in(K, A8_H8) && (P & EDGE & kit.ortho(K)) != 0 && (P & FILES_B_D_E_G) == 0 &&
         in(k, kit.zone3(K)))
-        return notDrawnBy("4");
+        return noDrawBy(4);
     // 5. The knight behind the pawns, or a pawn too far advanced.
-    if (in(n, kit.adjFilesNorth(b) | kit.adjFilesNorth(c))) return notDrawnBy("5.1");
-    if ((P & RANK_7) != 0 || within(P, RANK_6)) return notDrawnBy("5.2");
+    if (in(n, kit.adjFilesNorth(b) | kit.adjFilesNorth(c))) return noDrawBy(51);
+    if ((P & RANK_7) != 0 || within(P, RANK_6)) return noDrawBy(52);
     // 6. Advanced pawns side by side, or a rook pawn with a central one.
     if (pawnsMove) {
-        if ((P & A6_H6) != 0 && (P & RING3) != 0) return notDrawnBy("6.1");
-        if (neighbourFiles && lowRank + highRank >= 10) return notDrawnBy("6.2");
+        if ((P & A6_H6) != 0 && (P & RING3) != 0) return noDrawBy(61);
+        if (neighbourFiles && lowRank + highRank >= 10) return noDrawBy(62);
     } else if (neighbourFiles) {
-        if (lowRank + highRank >= 11) return notDrawnBy("6.3");
-        if (lowRank + highRank == 10 && pawnOnEdge) return notDrawnBy("6.4");
+        if (lowRank + highRank >= 11) return noDrawBy(63);
+        if (lowRank + highRank == 10 && pawnOnEdge) return noDrawBy(64);
     }
     // 7. The knight next to the king or attacked by a pawn.
-    if (in(n, KA) || in(n, PA)) return notDrawnBy("7");
+    if (in(n, KA) || in(n, PA)) return noDrawBy(7);
 
     // 8. and 9. The knight short of squares.
     if (pawnsMove) {
-        if ((steps & ~kit.zone3(K) & ~bit(k) & ~PA & ~CORNERS) == 0) return notDrawnBy("8.1");
-        if (in(n, CORNERS & kit.zone2(K))) return notDrawnBy("8.2");
+        if ((steps & ~kit.zone3(K) & ~bit(k) & ~PA & ~CORNERS) == 0) return noDrawBy(81);
+        if (in(n, CORNERS & kit.zone2(K))) return noDrawBy(82);
         // A square below a rank-1 square does not exist: it is never attacked.
-        if ((steps & ~KA & ~PA & ~(PA << 8)) == 0) return notDrawnBy("8.3");
+        if ((steps & ~KA & ~PA & ~(PA << 8)) == 0) return noDrawBy(83);
     } else {
         const Bitboard free = steps & ~KA & ~PA & ~bit(k);
-        if ((free & ~CORNERS) == 0) return notDrawnBy("9.1");
-        if ((free & ~CORNER_BLOCKS) == 0 && file(K) == file(n) && rankK == 6)
-            return notDrawnBy("9.2");
-        if (in(n, CORNERS & kit.zone3(K))) return notDrawnBy("9.3");
-        if (in(n, EDGE) && within(P, kit.kingAtt(n))) return notDrawnBy("9.4");
-        if (in(n, CORNERS) && (kit.whitePawnAtt(n) & P) != 0) return notDrawnBy("9.5");
-        if (rankK >= 3 && (P & A6_H6) != 0 && in(k, CORNERS) && in(n, A7_H7))
-            return notDrawnBy("9.6");
+        if ((free & ~CORNERS) == 0) return noDrawBy(91);
+        if ((free & ~CORNER_BLOCKS) == 0 && file(K) == file(n) && rankK == 6) return noDrawBy(92);
+        if (in(n, CORNERS & kit.zone3(K))) return noDrawBy(93);
+        if (in(n, EDGE) && within(P, kit.kingAtt(n))) return noDrawBy(94);
+        if (in(n, CORNERS) && (kit.whitePawnAtt(n) & P) != 0) return noDrawBy(95);
+        if (rankK >= 3 && (P & A6_H6) != 0 && in(k, CORNERS) && in(n, A7_H7)) return noDrawBy(96);
     }
     // 10. The king on the third rank under its own rook pawn.
     if (in(K, A3_H3) && in(K + 16, P) && in(n, C5_TO_F5 & kit.zone2(K)) && (P & C5_TO_F6) != 0)
-        return notDrawnBy("10.1");
-    if (pawnsMove && in(K, A3_H3) && n == K + 16 && (P & RANK_6) != 0) return notDrawnBy("10.2");
+        return noDrawBy(101);
+    if (pawnsMove && in(K, A3_H3) && n == K + 16 && (P & RANK_6) != 0) return noDrawBy(102);
     // 11. The king on rank 3, or on rank 4 on the edge.
     if (rankK == 3 || in(K, RANK_4 & EDGE)) {
         if (pawnsMove) {
-            if (in(k, EDGE)) return notDrawnBy("11.1");
-            if (in(K, CENTRE_BLOCK & kit.zone2(n)) && (P & RANK_6) != 0) return notDrawnBy("11.2");
+            if (in(k, EDGE)) return noDrawBy(111);
+            if (in(K, CENTRE_BLOCK & kit.zone2(n)) && (P & RANK_6) != 0) return noDrawBy(112);
         } else {
-            if (in(k, EDGE) && (P & A6_H6) != 0) return notDrawnBy("11.3");
+            if (in(k, EDGE) && (P & A6_H6) != 0) return noDrawBy(113);
             if (in(K, CENTRE_BLOCK) && in(n, EDGE) && in(k, OUTER_BAND)) {
-                if (pawnOnEdge) return notDrawnBy("11.4");
-                if (within(P, RING3)) return notDrawnBy("11.5");
+                if (pawnOnEdge) return noDrawBy(114);
+                if (within(P, RING3)) return noDrawBy(115);
             }
             if (in(K, CENTRE_BLOCK & CROSS)) {
-                if (in(n, B1_G1) && (P & A2_H2) != 0) return notDrawnBy("11.6");
-                if (in(n, RANK_8 & ~CORNER_BLOCKS) && within(P, RANK_5)) return notDrawnBy("11.7");
+                if (in(n, B1_G1) && (P & A2_H2) != 0) return noDrawBy(116);
+                if (in(n, RANK_8 & ~CORNER_BLOCKS) && within(P, RANK_5)) return noDrawBy(117);
             }
         }
         if (in(K, A4_H4) && in(n, RANK_6 & ~CROSS)) {
-            if ((P & RANK_6) != 0) return notDrawnBy("11.8");
-            if (within(P, RANK_5)) return notDrawnBy("11.9");
+            if ((P & RANK_6) != 0) return noDrawBy(118);
+            if (within(P, RANK_5)) return noDrawBy(119);
         }
     }
 
@@ -161,23 +160,23 @@ DrawVerdict Evaluator::kppknDrawVerdict() {
     // king behind them.
     const Bitboard spans = kit.frontSpan(b) | kit.frontSpan(c);
     if (neighbourFiles) {
-        if (in(k, kit.frontSpan(b) & kit.frontSpan(c)) && rankK <= lowRank) return drawnBy("12.1");
-        if (in(k, spans) && rankK < lowRank && rank(k) > highRank) return drawnBy("12.2");
+        if (in(k, kit.frontSpan(b) & kit.frontSpan(c)) && rankK <= lowRank) return drawBy(121);
+        if (in(k, spans) && rankK < lowRank && rank(k) > highRank) return drawBy(122);
     }
     if (std::abs(file(b) - file(c)) <= 2 && in(k, spans) && rankK < lowRank && rankK < 4 &&
         rank(k) > highRank && (knightMoves || highRank < 6))
-        return drawnBy("13");
+        return drawBy(13);
     // 14. The knight blocks one pawn and watches the other, its king closer.
     const Bitboard knightReach = bit(n) | steps;
     if ((in(n, kit.ahead(b)) && (knightReach & kit.ahead(c)) != 0) ||
         (in(n, kit.ahead(c)) && (knightReach & kit.ahead(b)) != 0)) {
-        if (kit.dist(n, k) < kit.dist(n, K) - one(pawnsMove)) return drawnBy("14");
+        if (kit.dist(n, k) < kit.dist(n, K) - one(pawnsMove)) return drawBy(14);
     }
     // 15. Doubled pawns: the defending king reaches the promotion square.
     if (file(b) == file(c)) {
         const int q = promotionSquare(c), h = 8 - highRank;
         const int tempo = rankK >= 5 ? one(pawnsMove) : 0;
-        if (kit.dist(q, k) < std::min(h, kit.dist(q, K)) - tempo) return drawnBy("15");
+        if (kit.dist(q, k) < std::min(h, kit.dist(q, K)) - tempo) return drawBy(15);
     }
     // 16. The knight holds one pawn while the other is a drawn KPK ending.
     // The cover flags: a rook pawn is held on its stop square, another pawn
@@ -187,64 +186,61 @@ DrawVerdict Evaluator::kppknDrawVerdict() {
     if (rankK < 4 || in(K, A4_H4)) {
         const int side = frame.sideToMove();
         if (endgameTables->probeBitbase(K, k, b, W_PAWN, side, board->gamePly) == 0 && coverC)
-            return drawnBy("16.1");
+            return drawBy(161);
         if (endgameTables->probeBitbase(K, k, c, W_PAWN, side, board->gamePly) == 0 && coverB)
-            return drawnBy("16.2");
+            return drawBy(162);
     }
 
     // 17. and 18. Knight traps and mating nets of each side to move.
     if (pawnsMove) {
         if (in(n, INNER_CORNER_SQUARES) && (steps & ~kit.zone2(K) & ~PA & INNER) == 0)
-            return notDrawnBy("17.1");
+            return noDrawBy(171);
         if ((P & ROOK_PAWN_HOME_AND_SEVENTH) != 0 && in(n, RANK_2) && in(K, RANK_5) &&
             in(K, kit.ortho(n)))
-            return notDrawnBy("17.2");
+            return noDrawBy(172);
         if (in(n, EIGHTH_RANK_CORNER_BLOCKS & kit.zone3(K)) && (P & kit.ray(RAY_SOUTH, n)) != 0)
-            return notDrawnBy("17.3");
+            return noDrawBy(173);
         if (pawnOnEdge && in(K, PA & kit.ortho(n) & RING1) && in(n, kit.zone2(K) & RING1))
-            return notDrawnBy("17.4");
+            return noDrawBy(174);
         if ((P & ROOK_PAWN_HOME_AND_SEVENTH) != 0 && in(n, RANK_1) &&
             in(K, B6_TO_G7 & kit.adjFiles(n)))
-            return notDrawnBy("17.5");
+            return noDrawBy(175);
         if (in(K, C6_TO_F6) && (P & kit.diag(n) & kit.diag(k) & kit.diag(K)) != 0 &&
             (P & RANK_2) != 0)
-            return notDrawnBy("17.6");
+            return noDrawBy(176);
         if (in(K, B8_TO_G8)) {
-            if ((P & kit.zone2(K) & RANK_6) != 0) return notDrawnBy("17.7");
-            if (within(P, RANK_5) && in(n, RANK_8)) return notDrawnBy("17.8");
+            if ((P & kit.zone2(K) & RANK_6) != 0) return noDrawBy(177);
+            if (within(P, RANK_5) && in(n, RANK_8)) return noDrawBy(178);
         }
     } else {
-        if (in(n, INNER_CORNER_SQUARES) && (steps & ~KA & ~PA & INNER) == 0)
-            return notDrawnBy("18.1");
-        if (in(K, C6_F6 & kit.ortho(n)) && in(n, RANK_8) && (P & A6_H6) != 0)
-            return notDrawnBy("18.2");
+        if (in(n, INNER_CORNER_SQUARES) && (steps & ~KA & ~PA & INNER) == 0) return noDrawBy(181);
+        if (in(K, C6_F6 & kit.ortho(n)) && in(n, RANK_8) && (P & A6_H6) != 0) return noDrawBy(182);
         if (in(K, D6_E6) && in(n, EIGHTH_RANK_CORNER_BLOCKS) &&
             (P & kit.diag(n) & kit.diag(K)) != 0 && in(k, RANK_5))
-            return notDrawnBy("18.3");
+            return noDrawBy(183);
         if (pawnOnEdge) {
             if (in(K, kit.ortho(n) & PA & RING1) && in(n, kit.zone2(K) & RING1) && (P & RING3) != 0)
-                return notDrawnBy("18.4");
+                return noDrawBy(184);
             if ((PA & kit.ortho(K) & kit.ortho(n)) != 0 && in(n, kit.zone2(K) & EDGE))
-                return notDrawnBy("18.5");
+                return noDrawBy(185);
         }
         if (in(K, B8_TO_G8) && (P & kit.zone2(K) & RANK_6) != 0 && (P & D5_E5) != 0)
-            return notDrawnBy("18.6");
+            return noDrawBy(186);
     }
     // 19. The king on the back rank in front of its pawns.
-    if (in(K, C8_TO_F8) && pawnOnEdge && (P & RING3) != 0 && in(k, RANK_8))
-        return notDrawnBy("19.1");
-    if (in(K, A8_H8) && (P & kit.zone2(K) & RANK_6) != 0) return notDrawnBy("19.2");
+    if (in(K, C8_TO_F8) && pawnOnEdge && (P & RING3) != 0 && in(k, RANK_8)) return noDrawBy(191);
+    if (in(K, A8_H8) && (P & kit.zone2(K) & RANK_6) != 0) return noDrawBy(192);
     // 20. The king in front of one pawn, the knight holding the other.
-    if (in(k, kit.ahead(b)) && coverC) return drawnBy("20.1");
-    if (in(k, kit.ahead(c)) && coverB) return drawnBy("20.2");
-    return notDrawnBy("20.3");
+    if (in(k, kit.ahead(b)) && coverC) return drawBy(201);
+    if (in(k, kit.ahead(c)) && coverB) return drawBy(202);
+    return noDrawBy(203);
 }
 
 // Rule list of KPPKB; only with the two pawns to move.
-DrawVerdict Evaluator::kppkbDrawVerdict() {
+RuleVerdict Evaluator::kppkbVerdict() {
     const int pawnSide = board->pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
-    if (board->sideToMove != pawnSide) return notDrawnBy("bishop side to move");
-    if (!isQuietPosition()) return notDrawnBy("not quiet");
+    if (board->sideToMove != pawnSide) return noDrawBy(0);
+    if (!isQuietPosition()) return noDrawBy(0);
 
     const RecognizerKit kit(board->attackTables, tables);
     const Frame frame(*board, pawnSide);
@@ -266,11 +262,11 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
     //    bishop's colour.
     if (oneFile &&
         (CORNERS & fileOf(p1) & colourOf(B) & kit.zone2(k) & kit.zone2(p1) & kit.zone2(p2)) != 0)
-        return notDrawnBy("1");
+        return noDrawBy(1);
     // 2. The bishop on the edge under its king and a pawn push beside the
     //    attacking king cuts its diagonal.
     if (in(B, EDGE & kit.blackPawnAtt(k)) && (push & KA & kit.blackPawnAtt(B)) != 0)
-        return notDrawnBy("2");
+        return noDrawBy(2);
 
     if (in(p2, kit.adjFiles(p1))) {
         // 3. Pawns on neighbouring files. Y counts what helps the pawns.
@@ -286,25 +282,24 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
              one(rankK == 8 && in(k, C6_F6) && in(B, RANK_7)) +
              one((P & A6_H6) != 0 && in(K, D8_E8));
         // 3.2 The bishop blocks the front pawn.
-        if (B == stop2 && (d(k, p1) < d(K, p1) - Y || d(k, p2) < d(K, p2) - Y))
-            return drawnBy("3.2");
+        if (B == stop2 && (d(k, p1) < d(K, p1) - Y || d(k, p2) < d(K, p2) - Y)) return drawBy(32);
         // 3.3 Pawns that do not defend each other.
-        if ((P & PA) == 0) return notDrawnBy("3.3");
+        if ((P & PA) == 0) return noDrawBy(33);
         Y += one(rankK >= 6 && in(k, kit.adjFiles(K)) && rank2 == 7);
         // 3.5 The bishop blocks the rear pawn.
-        if (B == stop1 && d(k, p1) < d(K, p1) - Y) return drawnBy("3.5");
+        if (B == stop1 && d(k, p1) < d(K, p1) - Y) return drawBy(35);
         // 3.6 The bishop holds both stop squares.
         if (within(bit(stop1) | bit(stop2), A | bit(B)) && d(k, p1) < d(K, p1) - std::min(Y + 1, 2))
-            return drawnBy("3.6");
+            return drawBy(36);
         // 3.7 The defending king blocks the rear pawn.
-        if (k != stop1) return notDrawnBy("3.7.1");
-        if (rankK >= 4 && rank2 >= 7 && (A & P) == 0) return notDrawnBy("3.7.2");
+        if (k != stop1) return noDrawBy(371);
+        if (rankK >= 4 && rank2 >= 7 && (A & P) == 0) return noDrawBy(372);
         if (rankK >= 5 && rank2 >= 5) {
-            if (in(B, EDGE)) return notDrawnBy("3.7.3");
-            if (in(stop2, KA)) return notDrawnBy("3.7.4");
+            if (in(B, EDGE)) return noDrawBy(373);
+            if (in(stop2, KA)) return noDrawBy(374);
         }
-        if (rankK <= 5 || rank2 <= 5) return drawnBy("3.7.5");
-        return (KA & kit.kingAtt(stop2)) == 0 ? drawnBy("3.7.6") : notDrawnBy("3.7.6");
+        if (rankK <= 5 || rank2 <= 5) return drawBy(375);
+        return (KA & kit.kingAtt(stop2)) == 0 ? drawBy(376) : noDrawBy(376);
     }
 
     // 4. Pawns on one file or two or more files apart. The bishop's two
@@ -350,13 +345,13 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
                       one(rankK >= 6 && in(p2, A5_H5_A6_H6) && (KA & fileOf(k)) != 0) +
                       one(rankK >= 7 && rank2 == 6 && nextToBoth != 0) +
                       one(rankK == 8 && rank2 == 7 && B == stop2 && in(B, kit.zone2(K)));
-        if (d(k, q) < d(K, q) + E - std::min(T, 2)) return drawnBy("4.1");
+        if (d(k, q) < d(K, q) + E - std::min(T, 2)) return drawBy(41);
     }
     // 4.2 A rook pawn on the sixth takes the bishop's corner diagonal.
     if ((P & A6_H6 & kit.knightAtt(B)) != 0 && in(B, kingRank8Corners & kit.zone3(K)))
-        return notDrawnBy("4.2");
+        return noDrawBy(42);
     // 4.3 The attacking king guards every square the bishop attacks.
-    if (rankK >= 6 && rank1 >= 5 && within(A, bit(k) | kit.zone2(K))) return notDrawnBy("4.3");
+    if (rankK >= 6 && rank1 >= 5 && within(A, bit(k) | kit.zone2(K))) return noDrawBy(43);
     // 4.4 The bishop stops the rear pawn; the defending king catches the front one.
     if (shadowEither(bit(p1))) {
         const int F =
@@ -377,11 +372,11 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
                 (P & kit.adjFiles(K) & RING1) != 0) +
             one(rankK == 8 && (P & C5_TO_F5 & kit.knightAtt(k) & kit.whitePawnAtt(B)) != 0);
         const int cappedF = std::min(F, 2);
-        if (d(k, queen2) < 8 - rank2 && d(k, p2) < d(K, p2) - cappedF) return drawnBy("4.4.1");
+        if (d(k, queen2) < 8 - rank2 && d(k, p2) < d(K, p2) - cappedF) return drawBy(441);
         const int race = 8 - rank2 - one(rankK >= 7 && in(k, OUTER_BAND)) -
                          one(rankK >= 6 && rank2 == 2 && (P & EDGE) != 0 && in(k, EDGE)) -
                          one(rankK >= 5) - cappedF;
-        if (d(k, queen2) < race && d(k, p2) < d(K, p2)) return drawnBy("4.4.2");
+        if (d(k, queen2) < race && d(k, p2) < d(K, p2)) return drawBy(442);
     }
     // 4.5 The bishop attacks the front pawn's path and stops it; the
     //     defending king catches the rear pawn.
@@ -393,25 +388,25 @@ DrawVerdict Evaluator::kppkbDrawVerdict() {
                 one(in(K, KING_A2_H2_A4_H4) && rank2 == 7 && (P & A2_H2 & A) != 0 && rankk == 3) +
                 one(rank1 == 2),
             4);
-        if (d(k, queen1) < 8 - rank1 && d(k, p1) < d(K, p1) - G) return drawnBy("4.5");
+        if (d(k, queen1) < 8 - rank1 && d(k, p1) < d(K, p1) - G) return drawBy(45);
     }
     // 4.6 The bishop beside the front pawn, the defending king ahead.
     if (rank2 <= 6 && rank(B) == rank2 && rankK < rank2 &&
         in(k, kit.frontSpan(p1) | kit.frontSpan(p2)) && in(B, kit.zone2(p1) & kit.zone2(p2))) {
-        if (rankK < 5) return drawnBy("4.6.1");
-        if (nextToBoth == 0) return drawnBy("4.6.2");
+        if (rankK < 5) return drawBy(461);
+        if (nextToBoth == 0) return drawBy(462);
     }
-    return notDrawnBy("4.7");
+    return noDrawBy(47);
 }
 
 // True when the KPPKN position is a known draw.
 bool Evaluator::recognizeKPPKNDraw() {
-    return kppknDrawVerdict().draw;
+    return kppknVerdict().draw;
 }
 
 // True when the KPPKB position is a known draw.
 bool Evaluator::recognizeKPPKBDraw() {
-    return kppkbDrawVerdict().draw;
+    return kppkbVerdict().draw;
 }
 
 } // namespace zel

@@ -4,196 +4,187 @@
 // could be taken two ways, and sweeps over random positions.
 #include "recognizer_fixture.h"
 
-#include <gtest/gtest.h>
-
 namespace zel {
 namespace {
 
+class RookMinorEndingsTest : public RecognizerTest {
+  protected:
+    static void expectKrkn(const RuleCase &c) {
+        expectCase(c, KRKN, &Evaluator::krknVerdict, &Evaluator::recognizeKRKNDraw);
+    }
+    static void expectKrkb(const RuleCase &c) {
+        expectCase(c, KRKB, &Evaluator::krkbVerdict, &Evaluator::recognizeKRKBDraw);
+    }
+};
+
 // --- KRKN ---
 
-TEST(KrknRecognizer, RuleTable) {
+TEST_F(RookMinorEndingsTest, KrknRuleTable) {
     const RuleCase cases[] = {
         // 1. The knight attacks the rook; the king takes an unguarded rook.
-        {"8/8/8/8/3R1K2/1nk5/8/8 b - - 0 1", true, "1"},
-        {"7n/8/8/4k3/4R3/8/8/K7 b - - 0 1", true, "1"},
+        {"Kf4 Rd4 kc3 nb3", 'b', true, 1, 0},
+        {"Ka1 Re4 ke5 nh8", 'b', true, 1, 0},
         // The rook guarded by its king: nothing proves the draw.
-        {"7n/8/8/4k3/4R3/5K2/8/8 b - - 0 1", false, "13"},
+        {"Kf3 Re4 ke5 nh8", 'b', false, 13, 0},
         // 2. Ne5-d7 forks king f6 and rook c5.
-        {"8/8/5K2/2R1n3/k7/8/8/8 b - - 0 1", true, "2"},
+        {"Kf6 Rc5 ka4 ne5", 'b', true, 2, 0},
         // 3.1 The knight checks and attacks the rook.
-        {"8/8/7k/8/4R3/6n1/8/5K2 w - - 0 1", true, "3.1"},
+        {"Kf1 Re4 kh6 ng3", 'w', true, 31, 0},
         // 3.2 The king next to a knight away from its own king.
-        {"3k4/8/8/1Kn5/8/R7/8/8 w - - 0 1", false, "3.2"},
+        {"Kb5 Ra3 kd8 nc5", 'w', false, 32, 0},
         // 3.3 Rh1+ skewers king g1 and knight a1.
-        {"8/7R/8/5K2/8/8/8/n5k1 w - - 0 1", false, "3.3"},
+        {"Kf5 Rh7 kg1 na1", 'w', false, 33, 0},
         // 4.1 Ra4 attacks a square of the knight's and the king's rank.
-        {"8/8/R7/8/4k1n1/8/2K5/8 b - - 0 1", false, "4.1"},
+        {"Kc2 Ra6 ke4 ng4", 'b', false, 41, 0},
         // 4.2 The knight pinned on the a-file, far from its king.
-        {"k7/8/7K/8/8/8/n7/R7 b - - 0 1", false, "4.2"},
+        {"Kh6 Ra1 ka8 na2", 'b', false, 42, 0},
         // 4.3 A rook check along the rank that also attacks the knight.
-        {"8/6n1/8/8/2k3R1/6K1/8/8 b - - 0 1", false, "4.3"},
+        {"Kg3 Rg4 kc4 ng7", 'b', false, 43, 0},
         // 4.4 A rook check from beyond the king seen from the knight.
-        {"6K1/8/6n1/8/8/6k1/8/6R1 b - - 0 1", false, "4.4"},
+        {"Kg8 Rg1 kg3 ng6", 'b', false, 44, 0},
         // 4.5 Opposition on the e-file.
-        {"4k3/8/4K3/8/1n6/8/8/3R4 b - - 0 1", false, "4.5"},
+        {"Ke6 Rd1 ke8 nb4", 'b', false, 45, 0},
         // 5.1 The king in the corner, the kings sharing g7 and h7.
-        {"7k/8/7K/8/n6R/8/8/8 b - - 0 1", false, "5.1"},
+        {"Kh6 Rh4 kh8 na4", 'b', false, 51, 0},
         // 5.2 King on the a-file, knight on the b-file, rook side to move.
-        {"1n6/8/8/8/k4K2/8/8/6R1 w - - 0 1", false, "5.2"},
+        {"Kf4 Rg1 ka4 nb8", 'w', false, 52, 0},
         // 6.1 The king screens the rook's diagonal to the defending king.
-        {"8/8/6k1/8/8/8/n1K5/1R6 w - - 0 1", false, "6.1"},
+        {"Kc2 Rb1 kg6 na2", 'w', false, 61, 0},
         // 6.2 The central knight checks beside its king.
-        {"5R2/8/3nk3/8/2K5/8/8/8 w - - 0 1", true, "6.2"},
+        {"Kc4 Rf8 ke6 nd6", 'w', true, 62, 0},
         // 7. and 8. A central knight, the attacking king on the edge.
-        {"8/8/8/8/4n3/5k2/2R4K/8 b - - 0 1", true, "7"},
-        {"8/8/2n5/8/4k3/1R6/8/5K2 w - - 0 1", true, "8"},
+        {"Kh2 Rc2 kf3 ne4", 'b', true, 7, 0},
+        {"Kf1 Rb3 ke4 nc6", 'w', true, 8, 0},
         // 9.1 The knight next to its central king.
-        {"8/5n2/4k3/8/1K1R4/8/8/8 b - - 0 1", true, "9.1"},
+        {"Kb4 Rd4 ke6 nf7", 'b', true, 91, 0},
         // 9.2 Three safe knight squares (e2, g2, g6); with the defending king on
         // b3 in ring 1 and the attacking king in the centre block it is an
         // exception, on c3 it is not.
-        {"8/8/8/2R1K3/5n2/3k4/8/8 b - - 0 1", true, "9.2"},
-        {"R7/8/8/4K3/5n2/2k5/8/8 b - - 0 1", true, "9.2"},
-        {"R7/8/8/4K3/5n2/1k6/8/8 b - - 0 1", false, "13"},
+        {"Ke5 Rc5 kd3 nf4", 'b', true, 92, 0},
+        {"Ke5 Ra8 kc3 nf4", 'b', true, 92, 0},
+        {"Ke5 Ra8 kb3 nf4", 'b', false, 13, 0},
         // 10. Safe squares c5, c7, g5, g7 with the rook side to move; the
         // king on d1 with the rook in the centre block is a listed exception.
-        {"7R/8/8/6n1/8/2k5/8/6K1 w - - 0 1", true, "10"},
-        {"8/8/4n3/8/7R/1k6/8/3K4 w - - 0 1", true, "10"},
-        {"8/8/4n3/8/5R2/1k6/8/3K4 w - - 0 1", false, "13"},
+        {"Kg1 Rh8 kc3 ng5", 'w', true, 10, 0},
+        {"Kd1 Rh4 kb3 ne6", 'w', true, 10, 0},
+        {"Kd1 Rf4 kb3 ne6", 'w', false, 13, 0},
         // 11. and 12. The two sides in opposite quarters.
-        {"8/8/3R2K1/n7/1k6/8/8/8 b - - 0 1", true, "11"},
-        {"2K5/8/3R4/4k3/8/7n/8/8 w - - 0 1", true, "12"},
+        {"Kg6 Rd6 kb4 na5", 'b', true, 11, 0},
+        {"Kc8 Rd6 ke5 nh3", 'w', true, 12, 0},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::krknDrawVerdict, c, true);
+        expectKrkn(c);
 }
 
 // Rule 11's second exception: the attacking king in the centre block off the
 // long diagonals with d(D, N) = 4 and (in check or D on the edge). The
 // defending king on the edge alone is no exception.
-TEST(KrknRecognizer, CentralKingExceptionOfRuleEleven) {
+TEST_F(RookMinorEndingsTest, KrknCentralKingExceptionOfRuleEleven) {
     const RuleCase cases[] = {
         // D on g8 at distance 2 from the knight: the quarters decide.
-        {"6k1/8/4n3/8/8/8/1K1R4/8 b - - 0 1", true, "11"},
+        {"Kb2 Rd2 kg8 ne6", 'b', true, 11, 0},
         // K d3, D h6 on the edge, d(D, N) = 4: the exception holds.
-        {"8/8/7k/3n4/8/3K4/8/R7 b - - 0 1", false, "13"},
+        {"Kd3 Ra1 kh6 nd5", 'b', false, 13, 0},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::krknDrawVerdict, c, true);
+        expectKrkn(c);
 }
 
 // Rule 12's fourth exclusion belongs to a king in the centre block off the
 // long diagonals as a whole: the defending king on the edge at distance 4
 // from its knight excludes nothing when the attacking king stands elsewhere.
-TEST(KrknRecognizer, CentralKingExclusionOfRuleTwelve) {
+TEST_F(RookMinorEndingsTest, KrknCentralKingExclusionOfRuleTwelve) {
     const RuleCase cases[] = {
         // K b2, D h6 on the edge, d(D, N) = 4: the quarters decide.
-        {"8/8/7k/3n4/8/8/1K6/R7 w - - 0 1", true, "12"},
+        {"Kb2 Ra1 kh6 nd5", 'w', true, 12, 0},
         // K c4 in the centre block off the diagonals, the knight in ring 3.
-        {"8/8/7k/8/2K1n3/8/8/R7 w - - 0 1", false, "13"},
+        {"Kc4 Ra1 kh6 ne4", 'w', false, 13, 0},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::krknDrawVerdict, c, true);
+        expectKrkn(c);
 }
 
 // --- KRKB ---
 
-TEST(KrkbRecognizer, RuleTable) {
+TEST_F(RookMinorEndingsTest, KrkbRuleTable) {
     const RuleCase cases[] = {
         // 1. The bishop attacks the rook along a free diagonal.
-        {"8/8/3K4/7R/8/3k1b2/8/8 b - - 0 1", true, "1"},
+        {"Kd6 Rh5 kd3 bf3", 'b', true, 1, 0},
         // 2.1 The rook attacks the bishop away from its king.
-        {"1b6/8/8/8/8/1R5K/8/4k3 w - - 0 1", false, "2.1"},
+        {"Kh3 Rb3 ke1 bb8", 'w', false, 21, 0},
         // 2.2 Ra2+ skewers king b2 and bishop e2.
-        {"5K2/R7/8/8/8/8/1k2b3/8 w - - 0 1", false, "2.2"},
+        {"Kf8 Ra7 kb2 be2", 'w', false, 22, 0},
         // 3.1 The rook takes c1, on the bishop's rank and the king's file.
-        {"8/8/1K6/8/2k5/8/8/b3R3 b - - 0 1", false, "3.1"},
+        {"Kb6 Re1 kc4 ba1", 'b', false, 31, 0},
         // 3.4 A check from beyond the king seen from the bishop.
-        {"3b2kR/8/8/8/8/8/1K6/8 b - - 0 1", false, "3.4"},
+        {"Kb2 Rh8 kg8 bd8", 'b', false, 34, 0},
         // 5.1 King on an edge flank square, bishop on an edge cross square far away.
-        {"2KR4/8/1k6/8/7b/8/8/8 w - - 0 1", false, "5.1"},
+        {"Kc8 Rd8 kb6 bh4", 'w', false, 51, 0},
         // 6. King on an edge cross square.
-        {"8/5b2/R7/8/8/8/6k1/4K3 w - - 0 1", false, "6.r1"},
-        {"b7/8/8/8/8/2R5/8/4K2k b - - 0 1", false, "6.d1"},
+        {"Ke1 Ra6 kg2 bf7", 'w', false, 611, 0},
+        {"Ke1 Rc3 kh1 ba8", 'b', false, 621, 0},
         // 7. King on a ring-1 flank square.
-        {"8/8/8/8/8/1K6/4k3/R2b4 w - - 0 1", false, "7.r3"},
-        {"5b2/5K2/3k4/7R/8/8/8/8 b - - 0 1", false, "7.d2"},
+        {"Kb3 Ra1 ke2 bd1", 'w', false, 713, 0},
+        {"Kf7 Rh5 kd6 bf8", 'b', false, 722, 0},
         // 8.5 King on a ring-1 cross square, the defending king a knight's move away.
-        {"8/2RK4/5k2/7b/8/8/8/8 b - - 0 1", false, "8.d5"},
+        {"Kd7 Rc7 kf6 bh5", 'b', false, 825, 0},
         // 9. King on a long diagonal in the centre block.
-        {"6R1/8/2K5/b7/8/2k5/8/8 w - - 0 1", false, "9.r2"},
+        {"Kc6 Rg8 kc3 ba5", 'w', false, 922, 0},
         // 10. King on the centre cross inside the centre block; the last
         // passes rule 9 on d4 first.
-        {"5b2/8/R7/8/5K2/8/6k1/8 w - - 0 1", false, "10.1"},
-        {"8/8/7b/6k1/4K3/8/8/7R w - - 0 1", false, "10.2.10"},
-        {"8/8/8/4k3/2K5/2b5/R7/8 b - - 0 1", false, "10.3.5"},
-        {"5k2/5R2/8/5K2/7b/8/8/8 b - - 0 1", false, "10.3.8"},
+        {"Kf4 Ra6 kg2 bf8", 'w', false, 101, 0},
+        {"Ke4 Rh1 kg5 bh6", 'w', false, 10210, 0},
+        {"Kc4 Ra2 ke5 bc3", 'b', false, 1035, 0},
+        {"Kf5 Rf7 kf8 bh4", 'b', false, 1038, 0},
         // 11. A draw unless a mating net around a king in the centre.
-        {"6R1/8/8/2bK4/8/4k3/8/8 b - - 0 1", false, "11.4"},
-        {"6K1/8/6b1/8/8/k7/8/2R5 w - - 0 1", true, "11"},
+        {"Kd5 Rg8 ke3 bc5", 'b', false, 114, 0},
+        {"Kg8 Rc1 ka3 bg6", 'w', true, 11, 0},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::krkbDrawVerdict, c, true);
+        expectKrkb(c);
 }
 
 // A defending king a knight's move from a central attacking king inside a
 // corner block: with the rook side to move, or the bishop in a corner block,
 // no draw; otherwise the defender's list of the same rule decides.
-TEST(KrkbRecognizer, KnightMoveIntoCornerBlockGoesOnToTheDefenderList) {
+TEST_F(RookMinorEndingsTest, KrkbKnightMoveIntoCornerBlockGoesOnToTheDefenderList) {
     const RuleCase cases[] = {
-        {"5b2/8/R7/8/5K2/8/6k1/8 w - - 0 1", false, "10.1"},
-        {"8/R5b1/8/8/8/4K3/6k1/8 b - - 0 1", false, "10.1"},
+        {"Kf4 Ra6 kg2 bf8", 'w', false, 101, 0},
+        {"Ke3 Ra7 kg2 bg7", 'b', false, 101, 0},
         // Bishop on e5: g2 is in a corner block, d(K, D) = 2 and d(K, B) = 2.
-        {"8/R7/8/4b3/8/4K3/6k1/8 b - - 0 1", false, "10.3.2"},
+        {"Ke3 Ra7 kg2 be5", 'b', false, 1032, 0},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::krkbDrawVerdict, c, true);
+        expectKrkb(c);
 }
 
 // The defending king on an edge square sharing two squares with the other
 // king loses, but only when the bishop does not attack the rook first.
-TEST(KrkbRecognizer, EdgeKingLosesUnlessTheBishopAttacksTheRook) {
+TEST_F(RookMinorEndingsTest, KrkbEdgeKingLosesUnlessTheBishopAttacksTheRook) {
     const RuleCase cases[] = {
-        {"8/8/8/1b6/8/8/R7/K1k5 b - - 0 1", false, "4.1"},
-        {"8/8/4b3/8/8/8/R7/K1k5 b - - 0 1", true, "1"},
+        {"Ka1 Ra2 kc1 bb5", 'b', false, 41, 0},
+        {"Ka1 Ra2 kc1 be6", 'b', true, 1, 0},
         // Its own king on c4 blocks the bishop's diagonal to the rook.
-        {"8/8/4b3/8/2k5/8/R7/7K b - - 0 1", true, "11"},
+        {"Kh1 Ra2 kc4 be6", 'b', true, 11, 0},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::krkbDrawVerdict, c, true);
+        expectKrkb(c);
 }
 
 // --- both ---
 
-// With no rule firing the knight list proves nothing and the bishop list
-// leaves the draw: the same quiet placement gives the two defaults.
-TEST(RookMinorRecognizers, DefaultsDiffer) {
-    RecognizerRig &rig = recognizerRig();
-    rig.load("7n/8/8/4k3/4R3/5K2/8/8 b - - 0 1");
-    EXPECT_FALSE(rig.evaluator.recognizeKRKNDraw());
-    EXPECT_STREQ(rig.evaluator.krknDrawVerdict().rule, "13");
-    rig.load("6K1/8/6b1/8/8/k7/8/2R5 w - - 0 1");
-    EXPECT_TRUE(rig.evaluator.recognizeKRKBDraw());
-}
-
-TEST(RookMinorRecognizers, SymmetrySweep) {
-    const int knightDraws =
-        expectSymmetricVerdicts(&Evaluator::krknDrawVerdict, {W_KING, W_ROOK, B_KING, B_KNIGHT},
-                                20000, 15, MirrorCheck::RULE);
-    const int bishopDraws =
-        expectSymmetricVerdicts(&Evaluator::krkbDrawVerdict, {W_KING, W_ROOK, B_KING, B_BISHOP},
-                                20000, 16, MirrorCheck::RULE);
+// Random positions of each ending (fixed seed), both sides to move: each
+// answers as its colour-flipped twin and the mirror of that twin, by the same
+// rule; the known-draw test agrees and a draw evaluates to 0. Run under the
+// sanitizers too.
+TEST_F(RookMinorEndingsTest, SymmetrySweep) {
+    const int knightDraws = sweepSymmetry({{W_KING}, {W_ROOK}, {B_KING}, {B_KNIGHT}}, KRKN,
+                                          &Evaluator::krknVerdict, 20000, 15);
+    const int bishopDraws = sweepSymmetry({{W_KING}, {W_ROOK}, {B_KING}, {B_BISHOP}}, KRKB,
+                                          &Evaluator::krkbVerdict, 20000, 16);
     // Both answers occur often: the sweep compares more than one default.
     EXPECT_GT(knightDraws, 2000);
     EXPECT_GT(bishopDraws, 2000);
-}
-
-// Random positions of both endings through the recognisers, the known-draw
-// test and the whole evaluation (run under the sanitizers too).
-TEST(RookMinorRecognizers, SanitizerSweep) {
-    sweepThroughEvaluation({{{W_KING, W_ROOK, B_KING, B_KNIGHT}, &Evaluator::recognizeKRKNDraw},
-                            {{W_KING, W_ROOK, B_KING, B_BISHOP}, &Evaluator::recognizeKRKBDraw}},
-                           20000, 1516);
 }
 
 } // namespace

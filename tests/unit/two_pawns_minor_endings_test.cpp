@@ -5,201 +5,232 @@
 // the bitbase probes of the knight list, and sweeps over random positions.
 #include "recognizer_fixture.h"
 
-#include <gtest/gtest.h>
-
 namespace zel {
 namespace {
 
+class TwoPawnsMinorEndingsTest : public RecognizerTest {
+  protected:
+    static void expectKppkn(const RuleCase &c) {
+        expectCase(c, KPPKN, &Evaluator::kppknVerdict, &Evaluator::recognizeKPPKNDraw);
+    }
+    static void expectKppkb(const RuleCase &c) {
+        expectCase(c, KPPKB, &Evaluator::kppkbVerdict, &Evaluator::recognizeKPPKBDraw);
+    }
+
+    // As expectCase without the mirror, for two pawns on one rank: the
+    // mirror changes their order.
+    static void expectKppkbOnOneRank(const RuleCase &c) {
+        const std::string fen = fenOf(c.men, c.side);
+        load(fen);
+        for (const char *form : {"as given", "colour-flipped"}) {
+            if (form[0] == 'c') flip();
+            int probes = 0;
+            const RuleVerdict answer = verdictWithProbes(&Evaluator::kppkbVerdict, probes);
+            EXPECT_EQ(answer.draw, c.draw) << fen << ", " << form;
+            EXPECT_EQ(answer.rule, c.rule) << fen << ", " << form;
+            EXPECT_EQ(probes, c.probes) << fen << ", " << form;
+        }
+    }
+
+    // Random positions with the two pawns on one rank (fixed seed): the
+    // colour-flipped twin answers by the same rule, and the known-draw test
+    // and the evaluation of a draw agree. The mirror of the twin changes the
+    // order of the pawns: it must keep the answer when mirrorKeepsAnswer, and
+    // the answers it changes are counted. Returns the draws found.
+    static int sweepPawnsOnOneRank(const std::vector<RandomMan> &men, VerdictOf verdictOf,
+                                   int positions, std::uint32_t seed, bool mirrorKeepsAnswer,
+                                   int &mirrorChanges) {
+        std::mt19937 random(seed);
+        int draws = 0;
+        mirrorChanges = 0;
+        for (int n = 0; n < positions && !::testing::Test::HasFailure(); ++n) {
+            loadRandom(men, random,
+                       [](const int *squares) { return squares[1] / 8 == squares[2] / 8; });
+            const std::string fen = toFen(*board);
+            const RuleVerdict answer = (evaluator->*verdictOf)();
+            draws += answer.draw ? 1 : 0;
+            EXPECT_EQ(evaluator->isKnownDraw(), answer.draw) << fen;
+            const int score = evaluator->evaluate();
+            EXPECT_TRUE(!answer.draw || score == 0) << fen;
+            flip();
+            const RuleVerdict flipped = (evaluator->*verdictOf)();
+            EXPECT_TRUE(flipped.draw == answer.draw && flipped.rule == answer.rule) << fen;
+            mirror();
+            const RuleVerdict mirrored = (evaluator->*verdictOf)();
+            evaluator->evaluate();
+            if (mirrored.draw != answer.draw) ++mirrorChanges;
+            EXPECT_TRUE(!mirrorKeepsAnswer || mirrored.draw == answer.draw) << fen;
+        }
+        return draws;
+    }
+};
+
+// Two pawns on different ranks (the men: king, pawn, pawn, ...).
+bool pawnsOnTwoRanks(const int *squares) {
+    return squares[1] / 8 != squares[2] / 8;
+}
+
 // --- KPPKN ---
 
-TEST(KppknRecognizer, RuleTable) {
+TEST_F(TwoPawnsMinorEndingsTest, KppknRuleTable) {
     const RuleCase cases[] = {
         // 1. Not quiet: a pawn attacks the knight, the knight attacks a pawn.
-        {"8/8/8/3n4/4P3/8/8/K1k5 w - - 0 1", false, "1"},
-        {"8/8/8/8/4P3/8/3n4/K1k5 b - - 0 1", false, "1"},
+        {"Ka1 Pe4 Ph2 kc1 nd5", 'w', false, 1, 0},
+        {"Ka1 Pe4 Ph2 kc1 nd2", 'b', false, 1, 0},
         // 2. and 3. The king in its corner behind its own pawn.
-        {"8/8/8/8/7P/n7/P7/K1k5 w - - 0 1", false, "2"},
-        {"2n5/3P4/8/8/7k/8/7P/7K b - - 0 1", false, "3.1"},
-        {"K7/8/2k5/1n6/PP6/8/8/8 b - - 0 1", false, "3.3"},
+        {"Ka1 Pa2 Ph4 kc1 na3", 'w', false, 2, 0},
+        {"Kh1 Pd7 Ph2 kh4 nc8", 'b', false, 31, 0},
+        {"Ka8 Pa4 Pb4 kc6 nb5", 'b', false, 33, 0},
         // 4. The king on a8 over its a-pawn, no pawn on the b-, d-, e- or g-file.
-        {"K7/8/k7/7n/8/P4P2/8/8 b - - 0 1", false, "4"},
+        {"Ka8 Pa3 Pf3 ka6 nh5", 'b', false, 4, 0},
         // 5. The knight behind the pawns (h5 over g3); a pawn on the seventh.
-        {"8/5k2/8/5K1n/8/1P4P1/8/8 w - - 0 1", false, "5.1"},
-        {"n7/4P2K/8/8/6k1/2P5/8/8 w - - 0 1", false, "5.2"},
+        {"Kf5 Pb3 Pg3 kf7 nh5", 'w', false, 51, 0},
+        {"Kh7 Pc3 Pe7 kg4 na8", 'w', false, 52, 0},
         // 7. The knight next to the king.
-        {"8/n7/K3P3/8/4P3/8/8/3k4 b - - 0 1", false, "7"},
+        {"Ka6 Pe4 Pe6 kd1 na7", 'b', false, 7, 0},
         // 8.3 Every knight step is next to the king, attacked, or over an
         // attacked square (a6 over a5, c6 over c5, d7 over d6).
-        {"1n6/8/8/4P1k1/1P2K3/8/8/8 w - - 0 1", false, "8.3"},
+        {"Ke4 Pb4 Pe5 kg5 nb8", 'w', false, 83, 0},
         // 9. The knight short of squares with its side to move.
-        {"n7/3K4/8/P4P2/8/8/3k4/8 b - - 0 1", false, "9.1"},
-        {"8/8/6k1/K7/5P2/8/1P6/n7 b - - 0 1", false, "9.5"},
+        {"Kd7 Pa5 Pf5 kd2 na8", 'b', false, 91, 0},
+        {"Ka5 Pb2 Pf4 kg6 na1", 'b', false, 95, 0},
         // 10.1 King h3 under its pawn h5, the knight on f5.
-        {"8/8/8/3P1n1P/8/7K/8/1k6 w - - 0 1", false, "10.1"},
+        {"Kh3 Pd5 Ph5 kb1 nf5", 'w', false, 101, 0},
         // 11.4 King on d3, the knight on the edge, a rook pawn.
-        {"8/7n/8/4P2P/8/3K4/8/3k4 b - - 0 1", false, "11.4"},
+        {"Kd3 Pe5 Ph5 kd1 nh7", 'b', false, 114, 0},
         // 12. to 15. The defending king or the knight in front.
-        {"1k6/8/1P6/5n2/2P5/8/8/2K5 b - - 0 1", true, "12.1"},
-        {"6k1/8/6P1/8/2n5/6P1/8/3K4 b - - 0 1", true, "13"},
-        {"8/8/5P1n/K7/5k2/8/7P/8 b - - 0 1", true, "14"},
-        {"8/4n1K1/8/2k5/P7/P7/8/8 b - - 0 1", true, "15"},
+        {"Kc1 Pb6 Pc4 kb8 nf5", 'b', true, 121, 0},
+        {"Kd1 Pg3 Pg6 kg8 nc4", 'b', true, 13, 0},
+        {"Ka5 Pf6 Ph2 kf4 nh6", 'b', true, 14, 0},
+        {"Kg7 Pa3 Pa4 kc5 ne7", 'b', true, 15, 0},
         // 16. A drawn KPK ending of one pawn, the knight holding the other.
-        {"8/8/8/5P1n/3k4/8/1P6/4K3 w - - 0 1", true, "16.1"},
-        {"8/1n5k/8/4P3/8/1P6/6K1/8 w - - 0 1", true, "16.2"},
+        {"Ke1 Pb2 Pf5 kd4 nh5", 'w', true, 161, 1},
+        {"Kg2 Pb3 Pe5 kh7 nb7", 'w', true, 162, 2},
         // 17. and 18. Knight traps and mating nets.
-        {"1K6/8/P6k/n7/6P1/8/8/8 w - - 0 1", false, "17.7"},
-        {"8/8/8/1P3k2/7P/2K5/8/2n5 b - - 0 1", false, "18.5"},
+        {"Kb8 Pa6 Pg4 kh6 na5", 'w', false, 177, 0},
+        {"Kc3 Pb5 Ph4 kf5 nc1", 'b', false, 185, 2},
         // 19.2 The king on h8 over a pawn on the sixth.
-        {"n6K/8/7P/8/8/8/P7/7k w - - 0 1", false, "19.2"},
+        {"Kh8 Pa2 Ph6 kh1 na8", 'w', false, 192, 0},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::kppknDrawVerdict, c, true);
+        expectKppkn(c);
 }
 
 // Readings of rules that could be taken two ways.
-TEST(KppknRecognizer, ReadingsOfTheRules) {
+TEST_F(TwoPawnsMinorEndingsTest, KppknReadingsOfTheRules) {
     const RuleCase cases[] = {
         // A king step with no corner: every step of a3 not next to c3 holds a
         // pawn and the knight reaches b5, a knight's move from a3.
-        {"8/8/3n4/8/P7/K1k5/P7/8 b - - 0 1", false, "3.2"},
+        {"Ka3 Pa2 Pa4 kc3 nd6", 'b', false, 32, 0},
         // Rank sums of 10 with a rook pawn count only for pawns on
         // neighbouring files: g5 and h5 lose, a5 and c5 go on.
-        {"8/8/6K1/6PP/8/8/8/2nk4 b - - 0 1", false, "6.4"},
-        {"8/8/6K1/P1P5/8/8/8/2nk4 b - - 0 1", false, "20.3"},
+        {"Kg6 Pg5 Ph5 kd1 nc1", 'b', false, 64, 0},
+        {"Kg6 Pa5 Pc5 kd1 nc1", 'b', false, 203, 0},
         // The cover flags exist without the bitbase probes: the king on g6 is
         // too far up for them, and the knight on d6 holds the d-pawn.
-        {"1k6/8/3n2K1/8/3P4/8/1P6/8 w - - 0 1", true, "20.1"},
+        {"Kg6 Pb2 Pd4 kb8 nd6", 'w', true, 201, 0},
         // Any pawn below the knight on b8 counts, not only one on b7.
-        {"1n6/8/4K1P1/8/8/8/kP6/8 w - - 0 1", false, "17.3"},
+        {"Ke6 Pb2 Pg6 ka2 nb8", 'w', false, 173, 0},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::kppknDrawVerdict, c, true);
+        expectKppkn(c);
 }
 
 // A knight step on rank 1 has no square below it, so nothing attacks that
-// square: c1 keeps the knight on a2 free, and the king on b6 in front of the
-// b-pawn with the knight holding c3 draws.
-TEST(KppknRecognizer, KnightStepOnTheFirstRankIsFree) {
-    // On one rank the two pawns change names in the mirror, and so does the
-    // deciding rule (20.1 for 20.2).
-    expectRuleCase(&Evaluator::kppknDrawVerdict, {"8/8/1k6/7K/8/8/nPP5/8 w - - 0 1", true, "20.1"},
-                   false);
-}
-
-// The two KPK probes are made only where the list reaches them, left to
-// right, and they are the only change the recogniser makes.
-TEST(KppknRecognizer, ProbeCounts) {
-    const struct {
-        const char *fen;
-        int probes;
-    } cases[] = {
-        {"8/8/8/5P1n/3k4/8/1P6/4K3 w - - 0 1", 1},  // 16.1 decides after one probe
-        {"8/1n5k/8/4P3/8/1P6/6K1/8 w - - 0 1", 2},  // 16.2 after two
-        {"8/8/8/1P3k2/7P/2K5/8/2n5 b - - 0 1", 2},  // both probed, no draw
-        {"1k6/8/3n2K1/8/3P4/8/1P6/8 w - - 0 1", 0}, // king on rank 6: no probe
-        {"8/4n1K1/8/2k5/P7/P7/8/8 b - - 0 1", 0},   // decided by rule 15
-        {"8/8/8/3n4/4P3/8/8/K1k5 w - - 0 1", 0},    // not quiet
-    };
-    RecognizerRig &rig = recognizerRig();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.fen);
-        for (int twin = 0; twin < 2; ++twin) {
-            rig.load(c.fen);
-            if (twin) rig.board.flipBoard();
-            const std::uint64_t key = rig.board.currentState().positionKey;
-            const int before = rig.tables.probeHits;
-            rig.evaluator.recognizeKPPKNDraw();
-            EXPECT_EQ(rig.tables.probeHits - before, c.probes) << "twin " << twin;
-            EXPECT_EQ(rig.board.currentState().positionKey, key);
-        }
-    }
+// square: c1 keeps the knight on a2 free (b4 is attacked by the a-pawn, c3 by
+// the b-pawn), and the list goes on to its end.
+TEST_F(TwoPawnsMinorEndingsTest, KppknKnightStepOnTheFirstRankIsFree) {
+    expectKppkn({"Kh5 Pa3 Pb2 ke8 na2", 'w', false, 203, 0});
 }
 
 // The probes take the side to move: with the knight side to move its king
 // reaches the g-pawn and the knight holds the b-pawn; with the pawns to move
 // the g-pawn runs.
-TEST(KppknRecognizer, ProbesTakeTheSideToMove) {
+TEST_F(TwoPawnsMinorEndingsTest, KppknProbesTakeTheSideToMove) {
     const RuleCase cases[] = {
-        {"1n6/8/6P1/1P1k4/8/8/8/4K3 b - - 0 1", true, "16.2"},
-        {"1n6/8/6P1/1P1k4/8/8/8/4K3 w - - 0 1", false, "20.3"},
+        {"Ke1 Pb5 Pg6 kd5 nb8", 'b', true, 162, 2},
+        {"Ke1 Pb5 Pg6 kd5 nb8", 'w', false, 203, 2},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::kppknDrawVerdict, c, true);
+        expectKppkn(c);
 }
 
 // --- KPPKB ---
 
-TEST(KppkbRecognizer, RuleTable) {
+TEST_F(TwoPawnsMinorEndingsTest, KppkbRuleTable) {
     const RuleCase cases[] = {
         // Only the pawn side to move, and only a quiet position.
-        {"8/3K4/8/6b1/8/2k5/2P1P3/8 b - - 0 1", false, "bishop side to move"},
-        {"8/3K4/8/8/8/2k2b2/2P1P3/8 w - - 0 1", false, "not quiet"},
+        {"Kd7 Pc2 Pe2 kc3 bg5", 'b', false, 0, 0},
+        {"Kd7 Pc2 Pe2 kc3 bf3", 'w', false, 0, 0},
         // 1. Doubled h-pawns, the king on h8 of the bishop's colour.
-        {"7k/7P/7P/8/8/8/8/b3K3 w - - 0 1", false, "1"},
+        {"Ke1 Ph6 Ph7 kh8 ba1", 'w', false, 1, 0},
         // 3. Pawns on neighbouring files.
-        {"8/8/3b4/2kP4/K7/4P3/8/8 w - - 0 1", true, "3.2"},
-        {"8/8/8/2kP4/K7/4P3/7b/8 w - - 0 1", false, "3.3"},
-        {"8/8/8/4Pb2/5P2/8/K7/6k1 w - - 0 1", true, "3.5"},
-        {"b7/3K4/8/8/8/4Pk2/5P2/8 w - - 0 1", true, "3.6"},
-        {"8/8/2b3k1/8/3P4/4P3/2K5/8 w - - 0 1", false, "3.7.1"},
-        {"8/8/2b5/8/3Pk3/4P3/2K5/8 w - - 0 1", true, "3.7.5"},
+        {"Ka4 Pd5 Pe3 kc5 bd6", 'w', true, 32, 0},
+        {"Ka4 Pd5 Pe3 kc5 bh2", 'w', false, 33, 0},
+        {"Ka2 Pe5 Pf4 kg1 bf5", 'w', true, 35, 0},
+        {"Kd7 Pe3 Pf2 kf3 ba8", 'w', true, 36, 0},
+        {"Kc2 Pd4 Pe3 kg6 bc6", 'w', false, 371, 0},
+        {"Kc2 Pd4 Pe3 ke4 bc6", 'w', true, 375, 0},
         // 4. Pawns on one file or further apart.
-        {"1b6/3K4/P7/3k4/8/4P3/8/8 w - - 0 1", false, "4.2"},
-        {"7k/b7/P2K4/2P5/8/8/8/8 w - - 0 1", false, "4.3"},
-        {"2k5/2P5/8/5P2/8/1b6/5K2/8 w - - 0 1", true, "4.4.1"},
-        {"8/k7/8/4P2K/8/P7/b7/8 w - - 0 1", true, "4.5"},
+        {"Kd7 Pa6 Pe3 kd5 bb8", 'w', false, 42, 0},
+        {"Kd6 Pa6 Pc5 kh8 ba7", 'w', false, 43, 0},
+        {"Kf2 Pc7 Pf5 kc8 bb3", 'w', true, 441, 0},
+        {"Kh5 Pa3 Pe5 ka7 ba2", 'w', true, 45, 0},
     };
     for (const RuleCase &c : cases)
-        expectRuleCase(&Evaluator::kppkbDrawVerdict, c, true);
+        expectKppkb(c);
 
     // Pawns on one rank: the mirror image may order them differently.
     const RuleCase oneRank[] = {
-        {"3kb3/8/8/8/5K2/8/P1P5/8 w - - 0 1", true, "4.1"},
-        {"8/8/8/8/3k4/8/PbP5/4K3 w - - 0 1", true, "4.6.1"},
-        {"8/3K4/8/6b1/8/2k5/2P1P3/8 w - - 0 1", false, "4.7"},
+        {"Kf4 Pa2 Pc2 kd8 be8", 'w', true, 41, 0},
+        {"Ke1 Pa2 Pc2 kd4 bb2", 'w', true, 461, 0},
+        {"Kd7 Pc2 Pe2 kc3 bg5", 'w', false, 47, 0},
     };
     for (const RuleCase &c : oneRank)
-        expectRuleCase(&Evaluator::kppkbDrawVerdict, c, false);
+        expectKppkbOnOneRank(c);
 }
 
 // On one rank the rear pawn is the one nearer the a-file, so a position and
 // its mirror image can differ: with c2 as the rear pawn nothing holds, with
 // d2 (the mirror of e2) the bishop on b5 stops it and the king catches f2.
-TEST(KppkbRecognizer, RearPawnOfOneRankIsNearerTheAFile) {
-    expectRuleCase(&Evaluator::kppkbDrawVerdict,
-                   {"8/3K4/8/6b1/8/2k5/2P1P3/8 w - - 0 1", false, "4.7"}, false);
-    expectRuleCase(&Evaluator::kppkbDrawVerdict,
-                   {"8/4K3/8/1b6/8/5k2/3P1P2/8 w - - 0 1", true, "4.4.1"}, false);
+TEST_F(TwoPawnsMinorEndingsTest, KppkbRearPawnOfOneRankIsNearerTheAFile) {
+    expectKppkbOnOneRank({"Kd7 Pc2 Pe2 kc3 bg5", 'w', false, 47, 0});
+    expectKppkbOnOneRank({"Ke7 Pd2 Pf2 kf3 bb5", 'w', true, 441, 0});
 }
 
 // --- both ---
 
-// Two pawns on one rank change their order in the mirror image.
-bool pawnsOnOneRank(const Board &board) {
-    const Bitboard pawns = board.pieceBoards[W_PAWN] | board.pieceBoards[B_PAWN];
-    return lsbIndex(pawns) / 8 == msbIndex(pawns) / 8;
-}
-
-TEST(TwoPawnsMinorRecognizers, SymmetrySweep) {
-    // The knight list treats its pawns alike: the mirror keeps the answer,
-    // though on one rank the twin of the deciding rule may decide.
-    const int knightDraws = expectSymmetricVerdicts(&Evaluator::kppknDrawVerdict,
-                                                    {W_KING, W_PAWN, W_PAWN, B_KING, B_KNIGHT},
-                                                    20000, 39, MirrorCheck::ANSWER);
-    const int bishopDraws = expectSymmetricVerdicts(&Evaluator::kppkbDrawVerdict,
-                                                    {W_KING, W_PAWN, W_PAWN, B_KING, B_BISHOP},
-                                                    20000, 40, MirrorCheck::RULE, pawnsOnOneRank);
+// Random positions of each ending (fixed seed), both sides to move, the
+// pawns on two ranks: each answers as its colour-flipped twin and the mirror
+// of that twin, by the same rule; the known-draw test agrees and a draw
+// evaluates to 0. Run under the sanitizers too.
+TEST_F(TwoPawnsMinorEndingsTest, SymmetrySweep) {
+    const int knightDraws =
+        sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}}, KPPKN,
+                      &Evaluator::kppknVerdict, 20000, 39, pawnsOnTwoRanks);
+    const int bishopDraws =
+        sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}}, KPPKB,
+                      &Evaluator::kppkbVerdict, 20000, 40, pawnsOnTwoRanks);
     EXPECT_GT(knightDraws, 500);
     EXPECT_GT(bishopDraws, 500);
 }
 
-// Random positions of both endings through the recognisers, the known-draw
-// test and the whole evaluation (run under the sanitizers too).
-TEST(TwoPawnsMinorRecognizers, SanitizerSweep) {
-    sweepThroughEvaluation(
-        {{{W_KING, W_PAWN, W_PAWN, B_KING, B_KNIGHT}, &Evaluator::recognizeKPPKNDraw},
-         {{W_KING, W_PAWN, W_PAWN, B_KING, B_BISHOP}, &Evaluator::recognizeKPPKBDraw}},
-        20000, 3940);
+// The pawns on one rank: the knight list treats its two pawns alike, so its
+// mirror image keeps the answer (the twin of the deciding rule may decide);
+// the bishop list takes the pawn nearer the a-file as the rear one, so some
+// mirror images answer differently.
+TEST_F(TwoPawnsMinorEndingsTest, SymmetrySweepWithPawnsOnOneRank) {
+    int changes = 0;
+    const int knightDraws =
+        sweepPawnsOnOneRank({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}},
+                            &Evaluator::kppknVerdict, 5000, 41, true, changes);
+    EXPECT_EQ(changes, 0);
+    const int bishopDraws =
+        sweepPawnsOnOneRank({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}},
+                            &Evaluator::kppkbVerdict, 5000, 42, false, changes);
+    EXPECT_GT(knightDraws, 100);
+    EXPECT_GT(bishopDraws, 100);
+    EXPECT_LT(changes, bishopDraws);
 }
 
 } // namespace
