@@ -214,6 +214,14 @@ class Evaluator {
     DrawVerdict kqkpVerdict(bool useExceptionList);
     // King and queen against king and queen.
     DrawVerdict kqkqVerdict();
+    // --- rook against knight or bishop, two pawns against knight or bishop:
+    // the verdict with the rule that gave it, for the tests of the rule
+    // lists; the recognisers above answer with its draw flag ---
+
+    RuleVerdict krknVerdict();
+    RuleVerdict krkbVerdict();
+    RuleVerdict kppknVerdict();
+    RuleVerdict kppkbVerdict();
 
     // --- fields ---
 

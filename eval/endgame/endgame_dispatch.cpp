@@ -40,8 +40,8 @@ constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
     /* KBNK    */ {false, nullptr},
     /* KBBK    */ {false, nullptr},
     /* KRKP    */ {false, &Evaluator::recognizeKRKPDraw},
-    /* KRKN    */ {false, PENDING /* recognizeKRKNDraw */},
-    /* KRKB    */ {false, PENDING /* recognizeKRKBDraw */},
+    /* KRKN    */ {false, &Evaluator::recognizeKRKNDraw},
+    /* KRKB    */ {false, &Evaluator::recognizeKRKBDraw},
     /* KRKR    */ {false, &Evaluator::recognizeKRKRDraw},
     /* KBKP    */ {false, &Evaluator::recognizeKBKPDraw},
     /* KNKP    */ {false, &Evaluator::recognizeKNKPDraw},
@@ -64,8 +64,8 @@ constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
     /* KRPKR   */ {false, &Evaluator::recognizeKRPKRDraw},
     /* KBPPK   */ {false, &Evaluator::recognizeKBPKOrKBPPKDraw},
     /* KPPKP   */ {false, &Evaluator::recognizeKPPKPDraw},
-    /* KPPKN   */ {false, PENDING /* recognizeKPPKNDraw */},
-    /* KPPKB   */ {false, PENDING /* recognizeKPPKBDraw */},
+    /* KPPKN   */ {false, &Evaluator::recognizeKPPKNDraw},
+    /* KPPKB   */ {false, &Evaluator::recognizeKPPKBDraw},
 };
 
 } // namespace
