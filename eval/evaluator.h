@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/types.h"
+#include "eval/endgame/draw_verdict.h"
 #include "eval/eval_tables.h"
 #include "eval/material.h"
 #include "eval/pawn_structure.h"
@@ -108,6 +109,9 @@ class Evaluator {
     // decide the evaluation, which is then in score.
     bool probeEndgameKnowledge(int &score);
 
+    // True when the side to move is not in check and attacks no enemy man.
+    bool isQuietPosition();
+
     // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
 
     bool recognizeKRKPDraw();
@@ -132,6 +136,19 @@ class Evaluator {
     bool recognizeKBNKBDraw();
     bool recognizeKBBKBDraw();
     bool recognizeKNNKNOrKNNKBDraw();
+
+    // --- the same recognisers with the rule that decided ---
+
+    // Two minor pieces against a rook (two knights, bishop and knight, two bishops).
+    DrawVerdict twoMinorsKRVerdict();
+    // Two knights against a bare king.
+    DrawVerdict knnkVerdict();
+    // King, bishop and knight against king and bishop.
+    DrawVerdict kbnkbVerdict();
+    // Two bishops against a bishop.
+    DrawVerdict kbbkbVerdict();
+    // Two knights against a knight or a bishop.
+    DrawVerdict knnknOrKnnkbVerdict();
 
     // --- fields ---
 
