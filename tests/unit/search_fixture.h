@@ -53,8 +53,8 @@ class SearchFixture : public ::testing::Test {
         std::memset(engine.historyScores, 0, sizeof(engine.historyScores));
         info = IterationInfo{};
         engine.iterationInfo = &info;
-        limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, -1, board.sideToMove,
-                                                MAX_DEPTH, false, false);
+        limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, -1, board.sideToMove, MAX_DEPTH,
+                                                false, false);
         engine.searchLimits = limits.get();
         engine.stopSearch = 0;
         engine.pollInterval = 1 << 30;

@@ -8,7 +8,9 @@
 namespace zel::testing_support {
 
 // Square number of a name such as "e4".
-inline int sq(const char *name) { return (name[0] - 'a') + 8 * (name[1] - '1'); }
+inline int sq(const char *name) {
+    return (name[0] - 'a') + 8 * (name[1] - '1');
+}
 
 // A square set from names.
 inline Bitboard set(std::initializer_list<const char *> names) {
