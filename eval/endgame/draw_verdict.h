@@ -20,4 +20,12 @@ constexpr DrawVerdict noDrawBy(const char *rule) {
     return {false, rule};
 }
 
+// No verdict yet: a block of rules decided nothing, the list goes on.
+constexpr DrawVerdict UNDECIDED = {false, nullptr};
+
+// True when a block of rules reached a verdict.
+constexpr bool decided(const DrawVerdict &verdict) {
+    return verdict.rule != nullptr;
+}
+
 } // namespace zel

@@ -99,8 +99,6 @@ struct KbnkbPosition {
     }
 };
 
-constexpr DrawVerdict UNDECIDED = {false, nullptr};
-
 // 2.1.1.1.2.1.3: bishops of opposite colours, stronger side to move.
 DrawVerdict kbnkbOppositeBishops(const KbnkbPosition &p) {
     const RecognizerKit &kit = p.kit;
@@ -190,7 +188,7 @@ DrawVerdict kbnkbStrongToMove(const KbnkbPosition &p) {
     }
     const DrawVerdict verdict =
         colour(B) != colour(b) ? kbnkbOppositeBishops(p) : kbnkbSameColourBishops(p);
-    if (verdict.rule != nullptr) return verdict;
+    if (decided(verdict)) return verdict;
     return drawBy("2.1.1.1.2.1.5");
 }
 
@@ -446,7 +444,7 @@ DrawVerdict Evaluator::kbnkbVerdict() {
         // 2.1: the defending king off the edge near K, or opposite bishops.
         if (!in(p.k, p.zoneK & EDGE) || colour(p.B) != colour(p.b)) {
             const DrawVerdict verdict = p.weakToMove ? kbnkbWeakToMove(p) : kbnkbStrongToMove(p);
-            if (verdict.rule != nullptr) return verdict;
+            if (decided(verdict)) return verdict;
         }
     }
     // 3.
@@ -470,11 +468,11 @@ DrawVerdict Evaluator::kbbkbVerdict() {
     if ((!in(p.k, CORNERS) || !in(p.K, p.zonek)) && p.conditionE()) {
         if (!p.weakToMove) {
             const DrawVerdict verdict = kbbkbStrongToMove(p);
-            if (verdict.rule != nullptr) return verdict;
+            if (decided(verdict)) return verdict;
         }
         if (p.conditionF()) {
             const DrawVerdict verdict = kbbkbDefenderSafe(p);
-            if (verdict.rule != nullptr) return verdict;
+            if (decided(verdict)) return verdict;
         }
     }
     // 3.

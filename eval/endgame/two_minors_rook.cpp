@@ -14,13 +14,6 @@
 namespace zel {
 namespace {
 
-// No decision yet: the next rule is tried.
-constexpr DrawVerdict UNDECIDED = {false, nullptr};
-
-bool decided(const DrawVerdict &verdict) {
-    return verdict.rule != nullptr;
-}
-
 // The men and the attack sets the rules share, computed once per call.
 struct TwoMinorsPosition {
     RecognizerKit kit;

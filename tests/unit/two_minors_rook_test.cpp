@@ -50,6 +50,9 @@ TEST_F(TwoMinorsRookTest, MinorSideToMoveAllPairs) {
         {"7K/4k3/8/8/8/4b3/4R1b1/8 b - - 0 1", false, "6"},
         {"K5n1/8/8/4k3/8/8/5R2/n7 b - - 0 1", false, "7"},
         {"4r3/6B1/1B6/8/2K5/k7/8/8 w - - 0 1", false, "7"},
+        // 7: the rook on h5 takes a square of its own king, which keeps
+        // only g5, g6 and g7.
+        {"8/8/1KB4k/6Nr/8/8/8/8 w - - 0 1", false, "7"},
     });
 }
 
