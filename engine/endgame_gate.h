@@ -8,7 +8,7 @@ class Engine;
 
 // True, with the node's score in `score`, when the endgame knowledge decides
 // the current position (a draw, a table score); false when the node is to be
-// searched. `inQuiescence` selects the quiescence search's draw test.
-bool probeEndgameGate(Engine &engine, bool inQuiescence, int &score);
+// searched. The main search and quiescence take the same steps.
+bool probeEndgameGate(Engine &engine, int &score);
 
 } // namespace zel

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
+#include "eval/endgame/endgame_tables.h"
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 #include "engine/output.h"
@@ -18,6 +19,8 @@ Engine::Engine() {
     // The transposition table starts at 1 MB (its constructor).
     std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
+    // The three-man bitbases: the long step of the start-up.
+    endgameTables = new EndgameTables(board);
     evaluator = new Evaluator(board, endgameTables, historyScores);
     pvRecord = new PvRecord();
     initEvalParameters();
@@ -29,6 +32,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    delete endgameTables;
     delete pvRecord;
     delete evaluator;
     delete board;

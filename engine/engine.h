@@ -48,7 +48,7 @@ class Engine {
     SearchLimits *searchLimits = nullptr; // limits of the running search, owned by its driver
     Board *board = nullptr; // the one position, owned by the engine
     Evaluator *evaluator = nullptr; // owned by the engine
-    EndgameTables *endgameTables = nullptr; // not built yet: stays null
+    EndgameTables *endgameTables = nullptr; // owned by the engine
     PvRecord *pvRecord = nullptr; // principal variation of the last search, owned by the engine
     IterationInfo *iterationInfo = nullptr; // the running iteration, owned by iterative deepening
     SearchStats searchStats;                // totals of the last "go"

@@ -10,6 +10,7 @@
 #include "engine/principal_variation.h"
 #include "engine/search.h"
 #include "engine/search_params.h"
+#include "eval/endgame/endgame_tables.h"
 #include "eval/evaluator.h"
 
 #include <algorithm>
@@ -29,9 +30,10 @@ constexpr int ROOT_ORDER_MAX_LOSS = 256;
 
 // The endgame-table probes since the last iteration line, counted afresh
 // from here on.
-std::uint64_t takeProbeHits(Engine &) {
-    // The endgame tables are not built yet, so nothing has been probed.
-    return 0;
+std::uint64_t takeProbeHits(Engine &engine) {
+    const int hits = engine.endgameTables->probeHits;
+    engine.endgameTables->probeHits = 0;
+    return static_cast<std::uint64_t>(hits);
 }
 
 // Sends the line of an iteration (or of a root fail-low, whose tbhits are

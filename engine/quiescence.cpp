@@ -56,7 +56,7 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
         if (pollSearch(engine)) return alpha;
         if (state.endgameId != 0) {
             int gateScore = 0;
-            if (probeEndgameGate(engine, true, gateScore)) return gateScore;
+            if (probeEndgameGate(engine, gateScore)) return gateScore;
         }
         // Mate-distance pruning as in the main search.
         int cutScore = 0;

@@ -188,7 +188,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     // 4. Endgame knowledge: tables and known draws decide some endings outright.
     if (state.endgameId != 0) {
         int gateScore = 0;
-        if (probeEndgameGate(engine, false, gateScore)) return gateScore;
+        if (probeEndgameGate(engine, gateScore)) return gateScore;
     }
 
     // 5. Mate-distance pruning: no line can do better than mating at once or

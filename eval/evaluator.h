@@ -109,8 +109,19 @@ class Evaluator {
     // decide the evaluation, which is then in score.
     bool probeEndgameKnowledge(int &score);
 
-    // True when the side to move is not in check and attacks no enemy man.
-    bool isQuietPosition();
+    // --- endgame knowledge by endgame id (eval/endgame/endgame_dispatch.cpp) ---
+
+    // True when the current endgame id proves a draw: KNKN, KBKN and KBKB
+    // always, the ids with a draw recogniser by its answer.
+    bool isKnownDraw();
+    // True when the side to move is not in check and none of its men attacks
+    // a man of the other side.
+    bool isQuietPosition() const;
+    // Stands in for a draw recogniser still to be written: no known draw.
+    bool drawRecogniserPending();
+    // The specialised score of the current endgame id, side to move's view;
+    // false for an id evaluated normally.
+    bool specialisedScore(int &score);
 
     // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
 

@@ -1,12 +1,122 @@
-// Endgame knowledge by endgame id: known draws and specialised scores that
-// replace the normal evaluation.
-//
-// Not written yet: every endgame goes on to the normal evaluation until it is.
+// Endgame knowledge by endgame id: which material is drawn without a test,
+// which has a draw recogniser, and which has a specialised score that
+// replaces the normal evaluation. The evaluation and both searches read the
+// id from the current state entry and come here first.
+#include "board/board.h"
 #include "eval/evaluator.h"
 
 namespace zel {
 
-// True when the endgame knowledge decides the evaluation; never for now.
-bool Evaluator::probeEndgameKnowledge(int &) { return false; }
+namespace {
+
+using DrawRecogniser = bool (Evaluator::*)();
+
+// What the draw test does for one endgame id.
+struct EndgameDrawRow {
+    bool alwaysDrawn;          // drawn without a test
+    DrawRecogniser recogniser; // null: no draw test
+};
+
+// A draw recogniser not written yet answers "not a known draw".
+constexpr DrawRecogniser PENDING = &Evaluator::drawRecogniserPending;
+
+// The draw test by endgame id. Each recogniser is one entry of its row.
+constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
+    /* UNKNOWN */ {false, nullptr},
+    /* KK      */ {false, nullptr},
+    /* KNK     */ {false, nullptr},
+    /* KBK     */ {false, nullptr},
+    /* KRK     */ {false, nullptr},
+    /* KQK     */ {false, nullptr},
+    /* KPK     */ {false, nullptr},
+    /* KNKN    */ {true, nullptr},
+    /* KPKP    */ {false, nullptr},
+    /* KBKN    */ {true, nullptr},
+    /* KBKB    */ {true, nullptr},
+    /* KNNK    */ {false, &Evaluator::recognizeKNNKDraw},
+    /* KBNK    */ {false, nullptr},
+    /* KBBK    */ {false, nullptr},
+    /* KRKP    */ {false, PENDING /* recognizeKRKPDraw */},
+    /* KRKN    */ {false, PENDING /* recognizeKRKNDraw */},
+    /* KRKB    */ {false, PENDING /* recognizeKRKBDraw */},
+    /* KRKR    */ {false, PENDING /* recognizeKRKRDraw */},
+    /* KBKP    */ {false, PENDING /* recognizeKBKPDraw */},
+    /* KNKP    */ {false, PENDING /* recognizeKNKPDraw */},
+    /* KBPK    */ {false, PENDING /* recognizeKBPKOrKBPPKDraw */},
+    /* KQKP    */ {false, PENDING /* recognizeKQKPDraw */},
+    /* KQKR    */ {false, nullptr},
+    /* KQKQ    */ {false, PENDING /* recognizeKQKQDraw */},
+    /* KNNKN   */ {false, &Evaluator::recognizeKNNKNOrKNNKBDraw},
+    /* KNNKB   */ {false, &Evaluator::recognizeKNNKNOrKNNKBDraw},
+    /* KBPKP   */ {false, PENDING /* recognizeKBPKPDraw */},
+    /* KBNKN   */ {false, PENDING /* recognizeKBNKNDraw */},
+    /* KBNKB   */ {false, &Evaluator::recognizeKBNKBDraw},
+    /* KBBKN   */ {false, nullptr},
+    /* KBBKB   */ {false, &Evaluator::recognizeKBBKBDraw},
+    /* KNNKR   */ {false, &Evaluator::recognizeTwoMinorsKRDraw},
+    /* KBNKR   */ {false, &Evaluator::recognizeTwoMinorsKRDraw},
+    /* KBBKR   */ {false, &Evaluator::recognizeTwoMinorsKRDraw},
+    /* KRNKR   */ {false, PENDING /* recognizeKRNKRDraw */},
+    /* KRBKR   */ {false, PENDING /* recognizeKRBKRDraw */},
+    /* KRPKR   */ {false, PENDING /* recognizeKRPKRDraw */},
+    /* KBPPK   */ {false, PENDING /* recognizeKBPKOrKBPPKDraw */},
+    /* KPPKP   */ {false, PENDING /* recognizeKPPKPDraw */},
+    /* KPPKN   */ {false, PENDING /* recognizeKPPKNDraw */},
+    /* KPPKB   */ {false, PENDING /* recognizeKPPKBDraw */},
+};
+
+} // namespace
+
+bool Evaluator::drawRecogniserPending() {
+    return false;
+}
+
+bool Evaluator::isKnownDraw() {
+    const int id = board->currentState().endgameId;
+    if (id < 0 || id >= ENDGAME_ID_COUNT) return false;
+    const EndgameDrawRow &row = ENDGAME_DRAWS[id];
+    if (row.alwaysDrawn) return true;
+    return row.recogniser != nullptr && (this->*row.recogniser)();
+}
+
+bool Evaluator::isQuietPosition() const {
+    const Board &b = *board;
+    if (b.currentState().inCheck) return false;
+    const int own = b.sideToMove;
+    const Bitboard targets = b.colorBoards[1 - own];
+    const Bitboard occupied = b.occupiedSquares;
+    const AttackTables &attacks = b.attackTables;
+    const int pawn = own == WHITE ? W_PAWN : B_PAWN;
+
+    Bitboard men = b.pieceBoards[pawn];
+    while (men)
+        if (attacks.pawnAttacks[own][popLsb(men)] & targets) return false;
+    men = b.pieceBoards[pawn + W_KNIGHT - W_PAWN];
+    while (men)
+        if (attacks.knightAttacks[popLsb(men)] & targets) return false;
+    const Bitboard queens = b.pieceBoards[pawn + W_QUEEN - W_PAWN];
+    men = b.pieceBoards[pawn + W_BISHOP - W_PAWN] | queens;
+    while (men)
+        if (attacks.bishopAttacks(popLsb(men), occupied) & targets) return false;
+    men = b.pieceBoards[pawn + W_ROOK - W_PAWN] | queens;
+    while (men)
+        if (attacks.rookAttacks(popLsb(men), occupied) & targets) return false;
+    return (attacks.kingAttacks[b.kingSquares[own]] & targets) == 0;
+}
+
+bool Evaluator::specialisedScore(int &) {
+    // The specialised scores are the next step of the endgame knowledge.
+    return false;
+}
+
+bool Evaluator::probeEndgameKnowledge(int &score) {
+    // A proven draw first, then a score of the id; no tempo and no caching:
+    // the score is the whole evaluation.
+    if (isKnownDraw()) {
+        score = 0;
+        return true;
+    }
+    return specialisedScore(score);
+}
 
 } // namespace zel

@@ -168,7 +168,8 @@ TEST_F(RootSearchTest, SingleLegalMoveNeedsOneIteration) {
 
 // A found mate ends the iterations: mate in 2 needs no iteration beyond 3 plies.
 TEST_F(RootSearchTest, FoundMateEndsTheIterations) {
-    setPosition("k7/8/2K5/8/8/8/8/7R w - - 0 1");
+    // The blocked pawns keep the position out of the bitbases: the mate is searched.
+    setPosition("k7/8/2K5/8/p7/P7/8/7R w - - 0 1");
     int score = 0;
     EXPECT_EQ(run(30, score), legal(board, "c6b6"));
     EXPECT_EQ(score, MATE_SCORE - board.gamePly - 3);

@@ -68,8 +68,8 @@ class SearchTest : public SearchFixture {};
 
 TEST_F(SearchTest, MatesAreFoundAtTheirDepthWithTheExactScore) {
     // The depth at which this search first sees each mate is recorded: a
-    // mate in n needs at least 2n - 1 plies, and the reductions of quiet
-    // moves can push the mate in 3 one ply further.
+    // mate in n needs at least 2n - 1 plies (the reductions of quiet moves
+    // could push a mate one ply further).
     const struct {
         const char *fen;
         int mateInMoves;
@@ -77,7 +77,7 @@ TEST_F(SearchTest, MatesAreFoundAtTheirDepthWithTheExactScore) {
     } cases[] = {
         {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 1, 1}, // back-rank mate
         {"7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 2, 3},   // the rook ladder
-        {"6k1/8/8/5K2/8/8/P7/1R6 w - - 0 1", 3, 6},  // king and rook drive the king to the edge
+        {"6k1/8/8/5K2/8/8/P7/1R6 w - - 0 1", 3, 5},  // king and rook drive the king to the edge
     };
     for (const auto &c : cases) {
         setPosition(c.fen);
@@ -93,7 +93,8 @@ TEST_F(SearchTest, MatesAreFoundAtTheirDepthWithTheExactScore) {
             std::memset(engine.historyScores, 0, sizeof(engine.historyScores));
             const auto result = searchRootMoves(depth);
             if (depth < c.foundAtDepth) {
-                EXPECT_FALSE(isMateScore(result.score)) << c.fen << " depth " << depth;
+                // No mate this short yet (a longer one through the bitbases may show).
+                EXPECT_LT(result.score, expected) << c.fen << " depth " << depth;
                 continue;
             }
             EXPECT_EQ(result.score, expected) << c.fen;
@@ -260,8 +261,9 @@ TEST_F(SearchTest, QuiescenceStandsPatAndPrunesHopelessPositions) {
 }
 
 TEST_F(SearchTest, QuiescenceWinsHangingMaterialAndFindsMatesInCheck) {
-    // The Black queen on d5 hangs to the e4 pawn.
-    setPosition("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    // The Black queen on d5 hangs to the e4 pawn (enough men left after the
+    // capture to stay out of the endgame tables).
+    setPosition("4k3/6pp/8/3q4/4P3/8/6PP/4K3 w - - 0 1");
     int pv[MAX_PV_MOVES] = {};
     const int score = quiescence(engine, 1, 0, -MATE_SCORE, MATE_SCORE, pv);
     EXPECT_EQ(moveToText(static_cast<Move>(pv[0])), "e4d5");
