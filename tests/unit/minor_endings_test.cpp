@@ -166,5 +166,16 @@ TEST_F(MinorEndingsTest, AnswersMatchColourFlippedAndMirroredTwins) {
                            4000);
 }
 
+TEST_F(MinorEndingsTest, EvaluationAndSearchDrawTestAgree) {
+    expectEvaluationAgrees(&Evaluator::recognizeKNNKDraw, {W_KNIGHT, W_KNIGHT}, {}, 111, 3000);
+    expectEvaluationAgrees(&Evaluator::recognizeKBNKBDraw, {W_BISHOP, W_KNIGHT}, {W_BISHOP}, 128,
+                           3000);
+    expectEvaluationAgrees(&Evaluator::recognizeKBBKBDraw, {W_BISHOP, W_BISHOP}, {W_BISHOP}, 130,
+                           3000);
+    const auto twoKnights = &Evaluator::recognizeKNNKNOrKNNKBDraw;
+    expectEvaluationAgrees(twoKnights, {W_KNIGHT, W_KNIGHT}, {W_KNIGHT}, 124, 3000);
+    expectEvaluationAgrees(twoKnights, {W_KNIGHT, W_KNIGHT}, {W_BISHOP}, 125, 3000);
+}
+
 } // namespace
 } // namespace zel

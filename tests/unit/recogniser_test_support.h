@@ -75,13 +75,12 @@ class RecogniserSuite : public ::testing::Test {
     // the colours exchanged half of the time, either side to move.
     static std::string randomPosition(std::mt19937 &rng, std::initializer_list<int> firstMen,
                                       std::initializer_list<int> secondMen) {
-        std::uniform_int_distribution<int> squarePick(0, 63);
         for (;;) {
             int squares[64] = {};
             auto place = [&](int code) {
                 int square;
                 do
-                    square = squarePick(rng);
+                    square = static_cast<int>(rng() % 64);
                 while (squares[square] != NO_PIECE);
                 squares[square] = code;
             };
@@ -129,6 +128,25 @@ class RecogniserSuite : public ::testing::Test {
             load(fen);
             board->mirrorBoard(true, false);
             ASSERT_EQ(verdict(method).draw, draw) << "mirrored " << fen;
+        }
+    }
+
+    // Random positions of a signature, either side to move, through the
+    // recogniser, the quiescence search's draw test and the evaluation: the
+    // three agree, a known draw evaluating to 0.
+    static void expectEvaluationAgrees(bool (Evaluator::*recogniser)(),
+                                       std::initializer_list<int> strongMen,
+                                       std::initializer_list<int> weakMen, unsigned seed,
+                                       int positions) {
+        std::mt19937 rng(seed);
+        for (int i = 0; i < positions; ++i) {
+            const std::string fen = randomPosition(rng, strongMen, weakMen);
+            const bool draw = (evaluator->*recogniser)();
+            ASSERT_EQ(evaluator->isKnownDraw(), draw) << fen;
+            const int score = evaluator->evaluate();
+            if (draw) {
+                ASSERT_EQ(score, 0) << fen;
+            }
         }
     }
 

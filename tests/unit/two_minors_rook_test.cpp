@@ -246,5 +246,12 @@ TEST_F(TwoMinorsRookTest, AnswersMatchColourFlippedAndMirroredTwins) {
     expectSymmetricAnswers(method, {W_BISHOP, W_BISHOP}, {W_ROOK}, 33, 4000);
 }
 
+TEST_F(TwoMinorsRookTest, EvaluationAndSearchDrawTestAgree) {
+    const auto recogniser = &Evaluator::recognizeTwoMinorsKRDraw;
+    expectEvaluationAgrees(recogniser, {W_KNIGHT, W_KNIGHT}, {W_ROOK}, 131, 3000);
+    expectEvaluationAgrees(recogniser, {W_BISHOP, W_KNIGHT}, {W_ROOK}, 132, 3000);
+    expectEvaluationAgrees(recogniser, {W_BISHOP, W_BISHOP}, {W_ROOK}, 133, 3000);
+}
+
 } // namespace
 } // namespace zel
