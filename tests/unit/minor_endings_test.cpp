@@ -6,7 +6,9 @@
 namespace zel {
 namespace {
 
+using testing_support::Fingerprint;
 using testing_support::RecogniserSuite;
+using testing_support::VerdictMethod;
 
 class MinorEndingsTest : public RecogniserSuite {};
 
@@ -164,6 +166,24 @@ TEST_F(MinorEndingsTest, AnswersMatchColourFlippedAndMirroredTwins) {
                            4000);
     expectSymmetricAnswers(&Evaluator::knnknOrKnnkbVerdict, {W_KNIGHT, W_KNIGHT}, {W_BISHOP}, 25,
                            4000);
+}
+
+// Recorded over 20,000 random positions of each signature: the draws found
+// and a hash of the rules that decided, position by position.
+TEST_F(MinorEndingsTest, RecordedVerdictsOfRandomPositions) {
+    EXPECT_EQ(verdictFingerprint(&Evaluator::knnkVerdict, {W_KNIGHT, W_KNIGHT}, {}, 211, 20000),
+              (Fingerprint{19527, 2364462966u}));
+    EXPECT_EQ(
+        verdictFingerprint(&Evaluator::kbnkbVerdict, {W_BISHOP, W_KNIGHT}, {W_BISHOP}, 228, 20000),
+        (Fingerprint{9608, 602715698u}));
+    EXPECT_EQ(
+        verdictFingerprint(&Evaluator::kbbkbVerdict, {W_BISHOP, W_BISHOP}, {W_BISHOP}, 230, 20000),
+        (Fingerprint{14093, 1585174487u}));
+    const VerdictMethod twoKnights = &Evaluator::knnknOrKnnkbVerdict;
+    EXPECT_EQ(verdictFingerprint(twoKnights, {W_KNIGHT, W_KNIGHT}, {W_KNIGHT}, 224, 20000),
+              (Fingerprint{19359, 1277428439u}));
+    EXPECT_EQ(verdictFingerprint(twoKnights, {W_KNIGHT, W_KNIGHT}, {W_BISHOP}, 225, 20000),
+              (Fingerprint{19396, 2379412237u}));
 }
 
 TEST_F(MinorEndingsTest, EvaluationAndSearchDrawTestAgree) {

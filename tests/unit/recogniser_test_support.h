@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -23,6 +25,17 @@ struct VerdictCase {
     bool draw;
     const char *rule;
 };
+
+// The draws and a hash of the deciding rules over a run of positions.
+struct Fingerprint {
+    int draws;
+    std::uint32_t rules;
+    bool operator==(const Fingerprint &) const = default;
+};
+
+inline std::ostream &operator<<(std::ostream &out, const Fingerprint &f) {
+    return out << "{" << f.draws << ", " << f.rules << "u}";
+}
 
 // A recogniser's form that reports the deciding rule.
 using VerdictMethod = DrawVerdict (Evaluator::*)();
@@ -148,6 +161,27 @@ class RecogniserSuite : public ::testing::Test {
                 ASSERT_EQ(score, 0) << fen;
             }
         }
+    }
+
+    // The draws and the deciding rules over fixed random positions of a
+    // signature, as a count and a hash of the rules in order: a recorded
+    // figure that any change of a rule's outcome on these positions moves.
+    static Fingerprint verdictFingerprint(VerdictMethod method,
+                                          std::initializer_list<int> strongMen,
+                                          std::initializer_list<int> weakMen, unsigned seed,
+                                          int positions) {
+        constexpr std::uint32_t FNV_OFFSET = 2166136261u, FNV_PRIME = 16777619u;
+        std::mt19937 rng(seed);
+        Fingerprint result{0, FNV_OFFSET};
+        for (int i = 0; i < positions; ++i) {
+            randomPosition(rng, strongMen, weakMen);
+            const DrawVerdict found = verdict(method);
+            result.draws += found.draw ? 1 : 0;
+            for (const char *c = found.rule; *c; ++c)
+                result.rules = (result.rules ^ static_cast<unsigned char>(*c)) * FNV_PRIME;
+            result.rules = (result.rules ^ '|') * FNV_PRIME;
+        }
+        return result;
     }
 
     static inline Board *board = nullptr;

@@ -6,6 +6,7 @@
 namespace zel {
 namespace {
 
+using testing_support::Fingerprint;
 using testing_support::RecogniserSuite;
 using testing_support::VerdictMethod;
 
@@ -244,6 +245,18 @@ TEST_F(TwoMinorsRookTest, AnswersMatchColourFlippedAndMirroredTwins) {
     expectSymmetricAnswers(method, {W_KNIGHT, W_KNIGHT}, {W_ROOK}, 31, 4000);
     expectSymmetricAnswers(method, {W_BISHOP, W_KNIGHT}, {W_ROOK}, 32, 4000);
     expectSymmetricAnswers(method, {W_BISHOP, W_BISHOP}, {W_ROOK}, 33, 4000);
+}
+
+// Recorded over 20,000 random positions of each pair: the draws found and a
+// hash of the rules that decided, position by position.
+TEST_F(TwoMinorsRookTest, RecordedVerdictsOfRandomPositions) {
+    const VerdictMethod method = &Evaluator::twoMinorsKRVerdict;
+    EXPECT_EQ(verdictFingerprint(method, {W_KNIGHT, W_KNIGHT}, {W_ROOK}, 231, 20000),
+              (Fingerprint{4874, 466230690u}));
+    EXPECT_EQ(verdictFingerprint(method, {W_BISHOP, W_KNIGHT}, {W_ROOK}, 232, 20000),
+              (Fingerprint{6558, 2877198440u}));
+    EXPECT_EQ(verdictFingerprint(method, {W_BISHOP, W_BISHOP}, {W_ROOK}, 233, 20000),
+              (Fingerprint{6464, 369374229u}));
 }
 
 TEST_F(TwoMinorsRookTest, EvaluationAndSearchDrawTestAgree) {
