@@ -5,6 +5,7 @@
 
 #include "board/types.h"
 
+#include <array>
 #include <cstdint>
 
 namespace zel {
@@ -67,5 +68,57 @@ constexpr Bitboard CORNER_BLOCKS = 0xC3C3000000000000ULL | 0xC3C3ULL;
 constexpr Bitboard CROSS =
     (FILE_A_BITS << 3) | (FILE_A_BITS << 4) | (RANK_1_BITS << 24) | (RANK_1_BITS << 32);
 constexpr Bitboard LONG_DIAGONALS = 0x8040201008040201ULL | 0x0102040810204080ULL;
+
+// Square sets of the endgame knowledge.
+constexpr Bitboard EDGE = 0xFF818181818181FFULL;               // files a and h, ranks 1 and 8
+constexpr Bitboard CORNERS = 0x8100000000000081ULL;            // a1, h1, a8, h8
+constexpr Bitboard OUTER_BAND = 0xFFFFC3C3C3C3FFFFULL;         // everything outside c3-f6
+constexpr Bitboard BORDER_SIDES = OUTER_BAND & ~CORNER_BLOCKS; // c1-f2, c7-f8, a3-b6, g3-h6
+constexpr Bitboard CENTRE_BLOCK = 0x00003C3C3C3C0000ULL;       // c3-f6
+
+// 1 for squares of a1's colour (dark), 0 for light squares.
+inline constexpr std::array<int, 64> SQUARE_COLOUR = [] {
+    std::array<int, 64> table{};
+    for (int square = 0; square < 64; ++square)
+        table[square] = (DARK_SQUARES >> square) & 1 ? 1 : 0;
+    return table;
+}();
+
+// How far a square lies toward the edge, for driving a king there: 100 in
+// the corners, 20 in the centre; symmetric in all four directions.
+// clang-format off
+inline constexpr std::array<int, 64> EDGE_TABLE = {
+    100, 90, 80, 70, 70, 80, 90, 100, // rank 1
+     90, 70, 60, 50, 50, 60, 70,  90,
+     80, 60, 40, 30, 30, 40, 60,  80,
+     70, 50, 30, 20, 20, 30, 50,  70,
+     70, 50, 30, 20, 20, 30, 50,  70,
+     80, 60, 40, 30, 30, 40, 60,  80,
+     90, 70, 60, 50, 50, 60, 70,  90,
+    100, 90, 80, 70, 70, 80, 90, 100, // rank 8
+};
+
+// Toward the corners a bishop of one colour can cover, by the colour of the
+// bishop's square (SQUARE_COLOUR) and the king's square: row [0], the light
+// bishop, is highest on h1 and a8; row [1] is its left-right mirror.
+inline constexpr std::array<int, 64> LIGHT_CORNER_ROW = {
+     60,  70,  80,  90, 100, 110, 120, 130, // rank 1
+     70,  50,  60,  70,  80,  90, 100, 120,
+     80,  60,  50,  60,  70,  80,  90, 110,
+     90,  70,  60,  30,  40,  70,  80, 100,
+    100,  80,  70,  40,  30,  60,  70,  90,
+    110,  90,  80,  70,  60,  50,  60,  80,
+    120, 100,  90,  80,  70,  60,  50,  70,
+    130, 120, 110, 100,  90,  80,  70,  60, // rank 8
+};
+// clang-format on
+inline constexpr std::array<std::array<int, 64>, 2> CORNER_TABLE = [] {
+    std::array<std::array<int, 64>, 2> table{};
+    for (int square = 0; square < 64; ++square) {
+        table[0][square] = LIGHT_CORNER_ROW[square];
+        table[1][square] = LIGHT_CORNER_ROW[square ^ 7];
+    }
+    return table;
+}();
 
 } // namespace zel

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "board/types.h"
-#include "eval/endgame/draw_verdict.h"
 #include "eval/eval_tables.h"
 #include "eval/material.h"
 #include "eval/pawn_structure.h"
@@ -16,6 +15,7 @@ namespace zel {
 
 class Board;
 class EndgameTables;
+struct RuleVerdict;
 
 constexpr int EVAL_CACHE_ENTRIES = 8388608; // 64 MB of packed entries
 constexpr std::uint64_t EVAL_CACHE_MASK = EVAL_CACHE_ENTRIES - 1;
@@ -123,6 +123,34 @@ class Evaluator {
     // false for an id evaluated normally.
     bool specialisedScore(int &score);
 
+    // --- specialised endgame scores (eval/endgame/endgame_scores.cpp) ---
+    // Each is the whole evaluation, side to move's view: a formula for the
+    // side it names, negated when the other side is to move. The flag of
+    // KBNK and KRNKR: 0 with White holding the two pieces means White is
+    // the strong side, otherwise Black is.
+
+    int scoreKBNK(int strongIsBlack);
+    int scoreKRKN();
+    int scoreKRKB();
+    int scoreKBKP();
+    int scoreKNKP();
+    int scoreKQKP();
+    int scoreKQKR();
+    int scoreKNNKNOrKNNKB();
+    int scoreKBNKN();
+    int scoreKBNKB();
+    int scoreKBBKN();
+    int scoreKBBKB();
+    int scoreTwoMinorsKR();
+    int scoreKRNKR(int strongIsBlack);
+    int scoreKRBKR();
+    int scoreKRPKR();
+    // KRPKR seen with the pawn side as White: true for the winning placements
+    // of own king, defending king, own rook, pawn and defending rook; side 0
+    // = the pawn side to move, 1 = the defence.
+    bool testKRPKRPattern(int ownKing, int defendingKing, int ownRook, int pawn, int defendingRook,
+                          int side) const;
+
     // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
 
     bool recognizeKRKPDraw();
@@ -148,18 +176,29 @@ class Evaluator {
     bool recognizeKBBKBDraw();
     bool recognizeKNNKNOrKNNKBDraw();
 
-    // --- the same recognisers with the rule that decided ---
+    // --- pawn endings and minor piece against pawns: the verdict with the
+    // rule that gave it (eval/endgame/recognizer_kit.h), for the tests of the
+    // rule lists; the recognisers above answer with its draw flag ---
+
+    RuleVerdict kppkpVerdict();
+    RuleVerdict kbpkpVerdict();
+    RuleVerdict knkpVerdict();
+    RuleVerdict kbkpVerdict();
+    RuleVerdict kbpkVerdict();
+
+    // --- two minors against a rook and the minor-piece endings: the verdict
+    // with the rule that gave it, for the tests of the rule lists ---
 
     // Two minor pieces against a rook (two knights, bishop and knight, two bishops).
-    DrawVerdict twoMinorsKRVerdict();
+    RuleVerdict twoMinorsKRVerdict();
     // Two knights against a bare king.
-    DrawVerdict knnkVerdict();
+    RuleVerdict knnkVerdict();
     // King, bishop and knight against king and bishop.
-    DrawVerdict kbnkbVerdict();
+    RuleVerdict kbnkbVerdict();
     // Two bishops against a bishop.
-    DrawVerdict kbbkbVerdict();
+    RuleVerdict kbbkbVerdict();
     // Two knights against a knight or a bishop.
-    DrawVerdict knnknOrKnnkbVerdict();
+    RuleVerdict knnknOrKnnkbVerdict();
 
     // --- fields ---
 

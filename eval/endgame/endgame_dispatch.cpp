@@ -17,6 +17,9 @@ struct EndgameDrawRow {
     DrawRecogniser recogniser; // null: no draw test
 };
 
+// Queens each, not drawn: whoever is to move is a little better.
+constexpr int KQKQ_SCORE = 25;
+
 // A draw recogniser not written yet answers "not a known draw".
 constexpr DrawRecogniser PENDING = &Evaluator::drawRecogniserPending;
 
@@ -40,15 +43,15 @@ constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
     /* KRKN    */ {false, PENDING /* recognizeKRKNDraw */},
     /* KRKB    */ {false, PENDING /* recognizeKRKBDraw */},
     /* KRKR    */ {false, PENDING /* recognizeKRKRDraw */},
-    /* KBKP    */ {false, PENDING /* recognizeKBKPDraw */},
-    /* KNKP    */ {false, PENDING /* recognizeKNKPDraw */},
-    /* KBPK    */ {false, PENDING /* recognizeKBPKOrKBPPKDraw */},
+    /* KBKP    */ {false, &Evaluator::recognizeKBKPDraw},
+    /* KNKP    */ {false, &Evaluator::recognizeKNKPDraw},
+    /* KBPK    */ {false, &Evaluator::recognizeKBPKOrKBPPKDraw},
     /* KQKP    */ {false, PENDING /* recognizeKQKPDraw */},
     /* KQKR    */ {false, nullptr},
     /* KQKQ    */ {false, PENDING /* recognizeKQKQDraw */},
     /* KNNKN   */ {false, &Evaluator::recognizeKNNKNOrKNNKBDraw},
     /* KNNKB   */ {false, &Evaluator::recognizeKNNKNOrKNNKBDraw},
-    /* KBPKP   */ {false, PENDING /* recognizeKBPKPDraw */},
+    /* KBPKP   */ {false, &Evaluator::recognizeKBPKPDraw},
     /* KBNKN   */ {false, PENDING /* recognizeKBNKNDraw */},
     /* KBNKB   */ {false, &Evaluator::recognizeKBNKBDraw},
     /* KBBKN   */ {false, nullptr},
@@ -59,8 +62,8 @@ constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
     /* KRNKR   */ {false, PENDING /* recognizeKRNKRDraw */},
     /* KRBKR   */ {false, PENDING /* recognizeKRBKRDraw */},
     /* KRPKR   */ {false, PENDING /* recognizeKRPKRDraw */},
-    /* KBPPK   */ {false, PENDING /* recognizeKBPKOrKBPPKDraw */},
-    /* KPPKP   */ {false, PENDING /* recognizeKPPKPDraw */},
+    /* KBPPK   */ {false, &Evaluator::recognizeKBPKOrKBPPKDraw},
+    /* KPPKP   */ {false, &Evaluator::recognizeKPPKPDraw},
     /* KPPKN   */ {false, PENDING /* recognizeKPPKNDraw */},
     /* KPPKB   */ {false, PENDING /* recognizeKPPKBDraw */},
 };
@@ -104,9 +107,67 @@ bool Evaluator::isQuietPosition() const {
     return (attacks.kingAttacks[b.kingSquares[own]] & targets) == 0;
 }
 
-bool Evaluator::specialisedScore(int &) {
-    // The specialised scores are the next step of the endgame knowledge.
-    return false;
+bool Evaluator::specialisedScore(int &score) {
+    // KBNK and KRNKR are White's when White holds the two pieces.
+    const int blackStrong = board->pieceCounts[OFFICER_WHITE] == 2 ? 0 : 1;
+    switch (board->currentState().endgameId) {
+    case KBNK:
+        score = scoreKBNK(blackStrong);
+        return true;
+    case KRKN:
+        score = scoreKRKN();
+        return true;
+    case KRKB:
+        score = scoreKRKB();
+        return true;
+    case KBKP:
+        score = scoreKBKP();
+        return true;
+    case KNKP:
+        score = scoreKNKP();
+        return true;
+    case KQKP:
+        score = scoreKQKP();
+        return true;
+    case KQKR:
+        score = scoreKQKR();
+        return true;
+    case KQKQ:
+        score = KQKQ_SCORE;
+        return true;
+    case KNNKN:
+    case KNNKB:
+        score = scoreKNNKNOrKNNKB();
+        return true;
+    case KBNKN:
+        score = scoreKBNKN();
+        return true;
+    case KBNKB:
+        score = scoreKBNKB();
+        return true;
+    case KBBKN:
+        score = scoreKBBKN();
+        return true;
+    case KBBKB:
+        score = scoreKBBKB();
+        return true;
+    case KNNKR:
+    case KBNKR:
+    case KBBKR:
+        score = scoreTwoMinorsKR();
+        return true;
+    case KRNKR:
+        score = scoreKRNKR(blackStrong);
+        return true;
+    case KRBKR:
+        score = scoreKRBKR();
+        return true;
+    case KRPKR:
+        score = scoreKRPKR();
+        return true;
+    default:
+        return false; // the normal evaluation
+    }
 }
 
 bool Evaluator::probeEndgameKnowledge(int &score) {

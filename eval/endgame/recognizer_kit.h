@@ -60,6 +60,16 @@ constexpr int mirrorSquare(int square) {
     return square ^ 7;
 }
 
+// True on the a- and h-files, the files of the rook pawns.
+constexpr bool onRookFile(int square) {
+    return file(square) == 1 || file(square) == 8;
+}
+
+// The bracket [condition] of the counting rules: 1 when it holds, else 0.
+constexpr int oneIf(bool condition) {
+    return condition ? 1 : 0;
+}
+
 // Squares of rank n and of file x.
 constexpr Bitboard RANK_1 = RANK_MASK[1];
 constexpr Bitboard RANK_2 = RANK_MASK[2];
@@ -86,14 +96,6 @@ constexpr Bitboard rankOf(int square) {
     return RANK_MASK[rank(square)];
 }
 
-// Colour of each square: 1 for a dark square (a1 is dark), 0 for a light one.
-inline constexpr std::array<int, 64> SQUARE_COLOUR = [] {
-    std::array<int, 64> table{};
-    for (int square = 0; square < 64; ++square)
-        table[square] = (square % 8 + square / 8) % 2 == 0 ? 1 : 0;
-    return table;
-}();
-
 // 1 for a dark square, 0 for a light one.
 constexpr int colour(int square) {
     assertSquare(square);
@@ -105,22 +107,89 @@ constexpr Bitboard colourOf(int square) {
     return colour(square) ? DARK_SQUARES : LIGHT_SQUARES;
 }
 
+// Squares by name, a1 = 0 .. h8 = 63, in a namespace of their own so that
+// they meet no other names: a rule file says `using namespace squares;`.
+namespace squares {
+enum SquareName : int {
+    A1,
+    B1,
+    C1,
+    D1,
+    E1,
+    F1,
+    G1,
+    H1,
+    A2,
+    B2,
+    C2,
+    D2,
+    E2,
+    F2,
+    G2,
+    H2,
+    A3,
+    B3,
+    C3,
+    D3,
+    E3,
+    F3,
+    G3,
+    H3,
+    A4,
+    B4,
+    C4,
+    D4,
+    E4,
+    F4,
+    G4,
+    H4,
+    A5,
+    B5,
+    C5,
+    D5,
+    E5,
+    F5,
+    G5,
+    H5,
+    A6,
+    B6,
+    C6,
+    D6,
+    E6,
+    F6,
+    G6,
+    H6,
+    A7,
+    B7,
+    C7,
+    D7,
+    E7,
+    F7,
+    G7,
+    H7,
+    A8,
+    B8,
+    C8,
+    D8,
+    E8,
+    F8,
+    G8,
+    H8,
+};
+} // namespace squares
+
 // --- fixed square sets ---
 //
-// The board in rings around the centre: ring 0 is the edge, ring 3 the four
-// centre squares. CORNER_BLOCKS, CROSS, LONG_DIAGONALS and the square colours
-// come with the evaluation's own sets.
+// The board in rings around the centre: ring 0 is the edge (EDGE), ring 3
+// the four centre squares, rings 2 and 3 the centre block. EDGE, CORNERS,
+// CORNER_BLOCKS, CENTRE_BLOCK, OUTER_BAND (rings 0 and 1), BORDER_SIDES,
+// CROSS, LONG_DIAGONALS, the square colours and SQUARE_COLOUR come with the
+// evaluation's own sets (eval/eval_tables.h).
 
-constexpr Bitboard EDGE = FILE_A | FILE_H | RANK_1 | RANK_8;
-constexpr Bitboard CORNERS = bit(0) | bit(7) | bit(56) | bit(63);
-constexpr Bitboard INNER = ~EDGE; // b2-g7, rings 1 to 3
-constexpr Bitboard CENTRE_BLOCK = (FILE_C | FILE_D | FILE_E | FILE_F) &
-                                  (RANK_3 | RANK_4 | RANK_5 | RANK_6); // c3-f6, rings 2 and 3
-constexpr Bitboard RING3 = (FILE_D | FILE_E) & (RANK_4 | RANK_5);      // d4, e4, d5, e5
+constexpr Bitboard INNER = ~EDGE;                                 // b2-g7, rings 1 to 3
+constexpr Bitboard RING3 = (FILE_D | FILE_E) & (RANK_4 | RANK_5); // d4, e4, d5, e5
 constexpr Bitboard RING2 = CENTRE_BLOCK & ~RING3;
 constexpr Bitboard RING1 = INNER & ~CENTRE_BLOCK;
-constexpr Bitboard OUTER_BAND = ~CENTRE_BLOCK; // rings 0 and 1
-constexpr Bitboard BORDER_SIDES = OUTER_BAND & ~CORNER_BLOCKS;
 constexpr Bitboard EDGE_NO_CORNERS = EDGE & ~CORNERS;
 constexpr Bitboard NOT_CORNERS = ~CORNERS;
 constexpr Bitboard NOT_RING3 = ~RING3;
@@ -237,6 +306,8 @@ class RecognizerKit {
     Bitboard lowerLeftRays(int x) const { return masks.lowerLeftRays[checked(x)]; }
     Bitboard lowerRightRays(int x) const { return masks.lowerRightRays[checked(x)]; }
 
+    // The left and right neighbours of x on its rank.
+    Bitboard beside(int x) const { return attacks.besideSquares[checked(x)]; }
     // True when x and y are one king step apart.
     bool adjacent(int x, int y) const { return in(y, kingAtt(x)); }
     // Number of squares next to both kings ("the kings share k squares").
@@ -253,6 +324,25 @@ class RecognizerKit {
     const AttackTables &attacks;
     const EvalTables &masks;
 };
+
+// --- verdicts ---
+
+// The answer of a rule list with the rule that gave it. Rules are numbered as
+// the list reads, a sub-rule by its digits (rule 3, sub-rule 1, sub-rule 2 is
+// 312); rule 0 is a filter before the list.
+struct RuleVerdict {
+    bool draw;
+    int rule;
+};
+
+// The list proves a draw by the rule.
+constexpr RuleVerdict drawBy(int rule) {
+    return {true, rule};
+}
+// The rule declares the position not drawn.
+constexpr RuleVerdict noDrawBy(int rule) {
+    return {false, rule};
+}
 
 // --- the frame ---
 
@@ -293,7 +383,8 @@ class Frame {
 
     // The real colour playing the frame colour.
     int realColour(int frameColour) const { return frameColour ^ realWhite; }
-    // The real piece code of a kind (PAWN .. KING as 1..6) of a frame colour.
+    // Kinds are named by their White piece codes, W_PAWN .. W_KING.
+    // The real piece code of a kind of a frame colour.
     int pieceCode(int frameColour, int kind) const {
         assert(kind >= 1 && kind <= 6);
         return PIECE_KIND_CODES[realColour(frameColour)][kind];
@@ -328,5 +419,16 @@ class Frame {
     int squareXor; // 0, 56 (flipped), 7 (mirrored) or 63
     Bitboard occupancy;
 };
+
+// --- blocks of rules ---
+
+// A block of a rule list that decided nothing: the list goes on with the
+// rule after the block. No rule is numbered below 0.
+constexpr RuleVerdict UNDECIDED = {false, -1};
+
+// True when a block of rules reached a verdict.
+constexpr bool decided(const RuleVerdict &verdict) {
+    return verdict.rule >= 0;
+}
 
 } // namespace zel

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -71,6 +72,18 @@ TEST(BitbaseBuild, FiguresOfACorrectBuild) {
     // The pawn table's promotions read the other two.
     EXPECT_EQ(tables().kpkBitbase->promotionRookBitbase, tables().krkBitbase.get());
     EXPECT_EQ(tables().kpkBitbase->promotionQueenBitbase, tables().kqkBitbase.get());
+}
+
+// A measurement, not a test: the build time of each table (printed by
+// tests/perf/startup-time.sh).
+TEST(BitbaseBuild, DISABLED_BuildTimes) {
+    const EndgameTables &t = tables();
+    for (const Bitbase *table : {t.krkBitbase.get(), t.kqkBitbase.get(), t.kpkBitbase.get()})
+        std::printf("bitbase %s: built in %d ms, %d cycles\n",
+                    table->kind == BITBASE_KRK   ? "KRK"
+                    : table->kind == BITBASE_KQK ? "KQK"
+                                                 : "KPK",
+                    table->buildMs, table->cycleCount);
 }
 
 TEST(BitbaseBuild, IllegalPositionsKeepTheInvalidValue) {

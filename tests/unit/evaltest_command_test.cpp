@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -159,6 +160,32 @@ TEST_F(EvalTestCommand, FileRunWritesEveryPositionToTheLog) {
     // The board keeps the last position flipped and mirrored: the en-passant
     // square went from d6 to d3 with the flip and to e3 with the mirror.
     EXPECT_EQ(toFen(*engine.board), "3k4/8/8/8/3pP3/8/8/3K4 b - e3 0 1");
+}
+
+TEST_F(EvalTestCommand, EndgameScoresInTheLog) {
+    // KBNK for each side to move, two knights, queens each for each side to
+    // move: the specialised scores and known draws as they stand.
+    const std::string file = std::string(ZEL_TEST_DATA) + "/evaltest_endgames.epd";
+    const std::string kbnk = "7N/8/8/8/5B2/8/2K5/k7";
+    const std::string kqkq = "8/8/3k4/8/8/7K/8/3q1Q2";
+    const std::vector<std::string> lines = run("evaltest " + file);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "Wins : 3  Losses : 1  Draws : 1");
+    std::ifstream log(EVALTEST_LOG_NAME);
+    ASSERT_TRUE(log.is_open());
+    std::stringstream text;
+    text << log.rdbuf();
+    const std::vector<std::string> logged = linesOf(text.str());
+    const std::vector<std::string> correct = {
+        "   1  " + kbnk + " w - - 0 1  score = cp 1019",
+        "   2  " + kbnk + " b - - 0 1  score = cp -1019",
+        "   3  8/8/3k4/n7/8/3K4/3N4/8 w - - 0 1  score = cp 0",
+        "   4  " + kqkq + " w - - 0 1  score = cp 25",
+        "   5  " + kqkq + " b - - 0 1  score = cp 25",
+    };
+    const auto start = std::find(logged.begin(), logged.end(), " Correct Evaluations : 5");
+    ASSERT_NE(start, logged.end());
+    EXPECT_EQ(std::vector<std::string>(start + 2, start + 7), correct);
 }
 
 TEST_F(EvalTestCommand, BuiltInSuiteWithoutAFileWritesNoLog) {

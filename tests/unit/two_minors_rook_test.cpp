@@ -1,30 +1,36 @@
 // Two minor pieces against a rook: the rule lists of two knights, bishop and
 // knight and two bishops, with either side to move. Every case is also played
 // colour-flipped and mirrored.
-#include "recogniser_test_support.h"
+#include "minor_recognizer_fixture.h"
 
 namespace zel {
 namespace {
 
-using testing_support::Fingerprint;
-using testing_support::RecogniserSuite;
-using testing_support::VerdictMethod;
-
-class TwoMinorsRookTest : public RecogniserSuite {
+class TwoMinorsRookTest : public MinorRecognizerTest {
   protected:
-    static void expect(std::initializer_list<testing_support::VerdictCase> cases) {
-        expectCases(&Evaluator::twoMinorsKRVerdict, cases);
+    static void expect(std::initializer_list<RuleCase> cases) {
+        expectCases(&Evaluator::twoMinorsKRVerdict, &Evaluator::recognizeTwoMinorsKRDraw, cases);
+    }
+
+    static const std::vector<RandomMan> &men(int pair) {
+        static const std::vector<RandomMan> knights{
+            {W_KING}, {B_KING}, {W_KNIGHT}, {W_KNIGHT}, {B_ROOK}};
+        static const std::vector<RandomMan> bishopKnight{
+            {W_KING}, {B_KING}, {W_BISHOP}, {W_KNIGHT}, {B_ROOK}};
+        static const std::vector<RandomMan> bishops{
+            {W_KING}, {B_KING}, {W_BISHOP}, {W_BISHOP}, {B_ROOK}};
+        return pair == KNNKR ? knights : pair == KBNKR ? bishopKnight : bishops;
     }
 };
 
 TEST_F(TwoMinorsRookTest, NotQuietIsNoDrawBeforeAnyRule) {
     expect({
         // The rook side to move attacks a knight.
-        {"8/8/R3k3/8/1n6/5K2/6n1/8 b - - 0 1", false, "1"},
+        {"Kf3 Ra6 ke6 ng2 nb4", 'b', false, 1, 0},
         // The minor side in check.
-        {"1Rb5/7K/8/k7/8/8/n7/8 w - - 0 1", false, "1"},
+        {"Kh7 Rb8 ka5 bc8 na2", 'w', false, 1, 0},
         // The minor side to move could take the rook.
-        {"8/8/8/8/8/k2r4/8/2K2B1B w - - 0 1", false, "1"},
+        {"Kc1 Bf1 Bh1 ka3 rd3", 'w', false, 1, 0},
     });
 }
 
@@ -32,54 +38,54 @@ TEST_F(TwoMinorsRookTest, TwoKnightsEitherSideToMove) {
     expect({
         // 2: a knight can fork king and rook (b5, d5) and the rook side's
         // king keeps b2, b3, b4 and d4.
-        {"8/2R5/5n2/8/8/n1K5/4k3/8 b - - 0 1", true, "2"},
-        {"5N2/6K1/8/8/3k1r2/2N5/8/8 w - - 0 1", true, "2"},
+        {"Kc3 Rc7 ke2 na3 nf6", 'b', true, 2, 0},
+        {"Kg7 Nc3 Nf8 kd4 rf4", 'w', true, 2, 0},
         // 3: the b8 knight on the edge, the knights 6 + 4 away from their king.
-        {"1n6/8/2nK4/2R5/8/8/6k1/8 b - - 0 1", false, "3"},
-        {"2r2N2/8/8/8/8/1N2k3/8/6K1 w - - 0 1", false, "3"},
+        {"Kd6 Rc5 kg2 nc6 nb8", 'b', false, 3, 0},
+        {"Kg1 Nb3 Nf8 ke3 rc8", 'w', false, 3, 0},
         // 4: the knights' king on d1 has no free square.
-        {"8/8/8/8/8/3n4/7R/1K1kn3 b - - 0 1", false, "4"},
-        {"8/8/8/4k3/8/1N6/5r2/6NK w - - 0 1", false, "4"},
+        {"Kb1 Rh2 kd1 ne1 nd3", 'b', false, 4, 0},
+        {"Kh1 Ng1 Nb3 ke5 rf2", 'w', false, 4, 0},
     });
 }
 
 TEST_F(TwoMinorsRookTest, MinorSideToMoveAllPairs) {
     expect({
-        {"8/8/8/K1k5/3N1N1r/8/8/8 w - - 0 1", false, "5"},
-        {"7b/4n3/8/k1K5/8/7R/8/8 b - - 0 1", false, "5"},
-        {"3r4/1k6/8/8/8/8/3NN3/3K4 w - - 0 1", false, "6"},
-        {"7K/4k3/8/8/8/4b3/4R1b1/8 b - - 0 1", false, "6"},
-        {"K5n1/8/8/4k3/8/8/5R2/n7 b - - 0 1", false, "7"},
-        {"4r3/6B1/1B6/8/2K5/k7/8/8 w - - 0 1", false, "7"},
+        {"Ka5 Nd4 Nf4 kc5 rh4", 'w', false, 5, 0},
+        {"Kc5 Rh3 ka5 bh8 ne7", 'b', false, 5, 0},
+        {"Kd1 Nd2 Ne2 kb7 rd8", 'w', false, 6, 0},
+        {"Kh8 Re2 ke7 bg2 be3", 'b', false, 6, 0},
+        {"Ka8 Rf2 ke5 na1 ng8", 'b', false, 7, 0},
+        {"Kc4 Bb6 Bg7 ka3 re8", 'w', false, 7, 0},
         // 7: the rook on h5 takes a square of its own king, which keeps
         // only g5, g6 and g7.
-        {"8/8/1KB4k/6Nr/8/8/8/8 w - - 0 1", false, "7"},
+        {"Kb6 Bc6 Ng5 kh6 rh5", 'w', false, 7, 0},
     });
 }
 
 TEST_F(TwoMinorsRookTest, MinorSideToMoveWithABishop) {
     expect({
-        {"8/8/1k3B2/7N/8/1K6/8/6r1 w - - 0 1", false, "8"},
-        {"8/1b6/4K3/8/8/bR6/8/2k5 b - - 0 1", false, "8"},
-        {"8/8/1k6/1r2N3/8/1BK5/8/8 w - - 0 1", false, "9"},
-        {"8/8/7b/4b3/8/3k4/8/4R1K1 b - - 0 1", false, "9"},
-        {"6N1/8/k7/8/8/6r1/4K3/5B2 w - - 0 1", false, "10"},
-        {"8/4KR2/8/6k1/4b2b/8/8/8 b - - 0 1", false, "10"},
+        {"Kb3 Bf6 Nh5 kb6 rg1", 'w', false, 8, 0},
+        {"Ke6 Rb3 kc1 ba3 bb7", 'b', false, 8, 0},
+        {"Kc3 Bb3 Ne5 kb6 rb5", 'w', false, 9, 0},
+        {"Kg1 Re1 kd3 be5 bh6", 'b', false, 9, 0},
+        {"Ke2 Bf1 Ng8 ka6 rg3", 'w', false, 10, 0},
+        {"Ke7 Rf7 kg5 be4 bh4", 'b', false, 10, 0},
     });
 }
 
 TEST_F(TwoMinorsRookTest, TwoBishopsMinorSideToMove) {
     expect({
-        {"k7/7K/8/7b/8/8/3R4/3b4 b - - 0 1", false, "13"},
-        {"8/7r/8/7k/8/5K2/4B2B/8 w - - 0 1", false, "14"},
-        {"3K2k1/8/7R/8/2b5/3b4/8/8 b - - 0 1", false, "15"},
-        {"2BB4/8/8/8/2k5/8/K7/2r5 w - - 0 1", false, "15"},
-        {"3K4/8/8/1R6/1b6/2b1k3/8/8 b - - 0 1", true, "16"},
-        {"5B2/8/8/7B/8/5K2/k7/2r5 w - - 0 1", true, "16"},
-        {"2K5/8/rk6/8/5B2/8/B7/8 w - - 0 1", false, "17"},
-        {"4R3/4b3/1K5k/8/1b6/8/8/8 b - - 0 1", true, "18"},
-        {"5K2/8/7k/B7/8/8/8/B6r w - - 0 1", true, "19"},
-        {"5K2/8/7k/5R2/8/8/8/b5b1 b - - 0 1", true, "20"},
+        {"Kh7 Rd2 ka8 bd1 bh5", 'b', false, 13, 0},
+        {"Kf3 Be2 Bh2 kh5 rh7", 'w', false, 14, 0},
+        {"Kd8 Rh6 kg8 bd3 bc4", 'b', false, 15, 0},
+        {"Ka2 Bc8 Bd8 kc4 rc1", 'w', false, 15, 0},
+        {"Kd8 Rb5 ke3 bc3 bb4", 'b', true, 16, 0},
+        {"Kf3 Bh5 Bf8 ka2 rc1", 'w', true, 16, 0},
+        {"Kc8 Ba2 Bf4 kb6 ra6", 'w', false, 17, 0},
+        {"Kb6 Re8 kh6 bb4 be7", 'b', true, 18, 0},
+        {"Kf8 Ba1 Ba5 kh6 rh1", 'w', true, 19, 0},
+        {"Kf8 Rf5 kh6 ba1 bg1", 'b', true, 20, 0},
     });
 }
 
@@ -87,29 +93,29 @@ TEST_F(TwoMinorsRookTest, BishopAndKnightMinorSideToMove) {
     expect({
         // 22: the knight on d2 masks the bishop's check on b4; Nf3 uncovers
         // it and forks the e5 rook.
-        {"8/8/8/4r3/1k6/8/3N3K/4B3 w - - 0 1", false, "22"},
-        {"8/5R2/8/1K6/8/3n4/4k3/5b2 b - - 0 1", false, "22"},
-        {"8/2R5/5n2/8/8/b1K5/4k3/8 b - - 0 1", false, "23"},
-        {"5B2/6K1/8/8/3k1r2/2N5/8/8 w - - 0 1", false, "23"},
+        {"Kh2 Be1 Nd2 kb4 re5", 'w', false, 22, 0},
+        {"Kb5 Rf7 ke2 bf1 nd3", 'b', false, 22, 0},
+        {"Kc3 Rc7 ke2 ba3 nf6", 'b', false, 23, 0},
+        {"Kg7 Bf8 Nc3 kd4 rf4", 'w', false, 23, 0},
         // 24: the knight masks the bishop's attack on the rook, a knight
         // check on c5 uncovers it, and the rook side's king has no escape.
-        {"6r1/8/8/4K3/8/1N1k4/B7/8 w - - 0 1", false, "24"},
-        {"7k/1b6/8/6R1/3K4/8/8/1n6 b - - 0 1", false, "25"},
-        {"2r4N/8/8/1k6/8/8/8/KB6 w - - 0 1", false, "25"},
-        {"5r2/3K4/8/8/3k4/8/1N6/B7 w - - 0 1", false, "26"},
-        {"4N3/5r2/8/6B1/8/2k5/8/2K5 w - - 0 1", false, "27"},
+        {"Ke5 Ba2 Nb3 kd3 rg8", 'w', false, 24, 0},
+        {"Kd4 Rg5 kh8 bb7 nb1", 'b', false, 25, 0},
+        {"Ka1 Bb1 Nh8 kb5 rc8", 'w', false, 25, 0},
+        {"Kd7 Ba1 Nb2 kd4 rf8", 'w', false, 26, 0},
+        {"Kc1 Bg5 Ne8 kc3 rf7", 'w', false, 27, 0},
         // 28: the minor king on d1, the rook side's king on g1 three files
         // away, the knight d2 beside it, the bishop d3 above, the rook g8.
-        {"6r1/8/8/8/8/3B4/3N4/3K2k1 w - - 0 1", false, "28"},
+        {"Kd1 Bd3 Nd2 kg1 rg8", 'w', false, 28, 0},
         // 29: MK c2, the rook a knight's move away on e3, RK on h5 with a
         // knight check on f4 or g7, the bishop on a4.
-        {"8/8/4N3/7k/B7/4r3/2K5/8 w - - 0 1", false, "29"},
-        {"3K4/2n5/8/7b/4R3/6k1/8/8 b - - 0 1", false, "29"},
+        {"Kc2 Ba4 Ne6 kh5 re3", 'w', false, 29, 0},
+        {"Kd8 Re4 kg3 bh5 nc7", 'b', false, 29, 0},
         // 30: MK d2, RK g1, the knight c1 on RK's rank, the rook h7.
-        {"8/7r/3B4/8/8/8/3K4/2N3k1 w - - 0 1", false, "30"},
-        {"8/5bR1/8/8/5n2/8/8/1k2K3 b - - 0 1", false, "31"},
-        {"3K4/8/8/1R6/1n6/2b1k3/8/8 b - - 0 1", true, "32"},
-        {"5N2/8/8/7B/8/5K2/k7/2r5 w - - 0 1", true, "32"},
+        {"Kd2 Bd6 Nc1 kg1 rh7", 'w', false, 30, 0},
+        {"Ke1 Rg7 kb1 bf7 nf4", 'b', false, 31, 0},
+        {"Kd8 Rb5 ke3 bc3 nb4", 'b', true, 32, 0},
+        {"Kf3 Bh5 Nf8 ka2 rc1", 'w', true, 32, 0},
     });
 }
 
@@ -120,44 +126,44 @@ TEST_F(TwoMinorsRookTest, BishopAndKnightMinorSideToMove) {
 TEST_F(TwoMinorsRookTest, KnightCheckUncoveringTheBishopFarFromTheMinorKing) {
     expect({
         // Checks on b5 and f5, the minor king on h1: the bishop in the corner.
-        {"8/8/3k1r2/8/3N4/8/8/B6K w - - 0 1", false, "24"},
+        {"Kh1 Ba1 Nd4 kd6 rf6", 'w', false, 24, 0},
         // The same with the bishop on b2: none of the three tests holds.
-        {"8/8/3k1r2/8/3N4/8/1B6/7K w - - 0 1", true, "32"},
+        {"Kh1 Bb2 Nd4 kd6 rf6", 'w', true, 32, 0},
         // A check square near the minor king (e4) from which the rook side's
         // king escapes to d3 or e3: no win.
-        {"8/8/8/6K1/7B/8/3k1N2/4r3 w - - 0 1", true, "32"},
+        {"Kg5 Bh4 Nf2 kd2 re1", 'w', true, 32, 0},
         // The check on g6 leaves the king no escape, but the rook is off the
         // edge, not a knight's move away in the outer band, and the bishop is
         // not in a corner.
-        {"6K1/4k3/5r2/4N3/8/8/1B6/8 w - - 0 1", true, "32"},
+        {"Kg8 Bb2 Ne5 ke7 rf6", 'w', true, 32, 0},
     });
 }
 
 TEST_F(TwoMinorsRookTest, TwoKnightsMinorSideToMove) {
     expect({
-        {"4k3/8/8/7K/5r1N/8/8/2N5 w - - 0 1", false, "31"},
-        {"8/5k2/8/8/1N4r1/6N1/1K6/8 w - - 0 1", false, "33.1"},
-        {"8/8/n7/1K6/7k/R6n/8/8 b - - 0 1", false, "33.1"},
-        {"n2k3n/8/8/K7/8/8/8/1R6 b - - 0 1", false, "33.2"},
-        {"8/8/8/5N2/8/2k5/6r1/NK6 w - - 0 1", false, "33.3"},
-        {"2nk1n2/8/5K2/8/8/8/5R2/8 b - - 0 1", false, "33.4"},
+        {"Kh5 Nc1 Nh4 ke8 rf4", 'w', false, 31, 0},
+        {"Kb2 Ng3 Nb4 kf7 rg4", 'w', false, 331, 0},
+        {"Kb5 Ra3 kh4 nh3 na6", 'b', false, 331, 0},
+        {"Ka5 Rb1 kd8 na8 nh8", 'b', false, 332, 0},
+        {"Kb1 Na1 Nf5 kc3 rg2", 'w', false, 333, 0},
+        {"Kf6 Rf2 kd8 nc8 nf8", 'b', false, 334, 0},
         // 33.5: MK d1 and RK d3 on light squares, both knights on dark
         // ring-1 squares off the long diagonals.
-        {"r7/4N3/8/8/8/3k2N1/8/3K4 w - - 0 1", false, "33.5"},
-        {"8/nK6/6R1/3k4/8/8/8/7n b - - 0 1", false, "34"},
-        {"8/6k1/8/8/4K3/1r6/1N6/7N w - - 0 1", false, "34"},
-        {"4R3/4n3/1K5k/8/1n6/8/8/8 b - - 0 1", true, "34"},
-        {"5N2/8/8/7N/8/5K2/k7/2r5 w - - 0 1", true, "34"},
+        {"Kd1 Ng3 Ne7 kd3 ra8", 'w', false, 335, 0},
+        {"Kb7 Rg6 kd5 nh1 na7", 'b', false, 34, 0},
+        {"Ke4 Nh1 Nb2 kg7 rb3", 'w', false, 34, 0},
+        {"Kb6 Re8 kh6 nb4 ne7", 'b', true, 34, 0},
+        {"Kf3 Nh5 Nf8 ka2 rc1", 'w', true, 34, 0},
     });
 }
 
 TEST_F(TwoMinorsRookTest, RookSideToMoveAllPairs) {
     expect({
-        {"4k3/2K2n2/8/8/8/5n2/8/2R5 w - - 0 1", false, "40"},
-        {"7K/8/5k2/4r3/3B4/8/8/5N2 b - - 0 1", false, "40"},
-        {"2K2k2/8/8/5N2/7r/8/3N4/8 b - - 0 1", false, "41"},
-        {"8/k7/1r6/4B3/8/8/5K2/N7 b - - 0 1", false, "41"},
-        {"KR6/8/3b4/2b5/8/8/8/4k3 w - - 0 1", false, "41"},
+        {"Kc7 Rc1 ke8 nf3 nf7", 'w', false, 40, 0},
+        {"Kh8 Bd4 Nf1 kf6 re5", 'b', false, 40, 0},
+        {"Kc8 Nd2 Nf5 kf8 rh4", 'b', false, 41, 0},
+        {"Kf2 Be5 Na1 ka7 rb6", 'b', false, 41, 0},
+        {"Ka8 Rb8 ke1 bc5 bd6", 'w', false, 41, 0},
     });
 }
 
@@ -167,103 +173,115 @@ TEST_F(TwoMinorsRookTest, CheckingSquaresAreSeenThroughTheMen) {
     expect({
         // The knight on e6 and the bishop on f4 block the king's lines to e8
         // and h4: the h8 rook has no check, so the boxed-in king on a1 loses.
-        {"7r/8/4N3/8/4KB2/8/8/k7 b - - 0 1", false, "41"},
+        {"Ke4 Bf4 Ne6 ka1 rh8", 'b', false, 41, 0},
         // With the knight on c6 the rook checks from e8.
-        {"7r/8/2N5/8/4KB2/8/8/k7 b - - 0 1", true, "57"},
+        {"Ke4 Bf4 Nc6 ka1 rh8", 'b', true, 57, 0},
     });
 }
 
 TEST_F(TwoMinorsRookTest, RookSideToMoveWithABishop) {
     expect({
-        {"8/8/5n2/5k2/8/b7/1R6/2K5 w - - 0 1", false, "42"},
-        {"8/8/8/2K2B2/6r1/7k/4B3/8 b - - 0 1", false, "42"},
-        {"8/8/8/7b/8/6n1/1K3k2/1R6 w - - 0 1", false, "43"},
-        {"8/5r2/1K6/5k2/8/B1B5/8/8 b - - 0 1", false, "43"},
+        {"Kc1 Rb2 kf5 ba3 nf6", 'w', false, 42, 0},
+        {"Kc5 Be2 Bf5 kh3 rg4", 'b', false, 42, 0},
+        {"Kb2 Rb1 kf2 bh5 ng3", 'w', false, 43, 0},
+        {"Kb6 Ba3 Bc3 kf5 rf7", 'b', false, 43, 0},
         // 44: everything on the a-file, both minors beside their king.
-        {"r7/k7/8/1B6/K7/1N6/8/8 b - - 0 1", false, "44"},
+        {"Ka4 Bb5 Nb3 ka7 ra8", 'b', false, 44, 0},
     });
 }
 
 TEST_F(TwoMinorsRookTest, TwoBishopsRookSideToMove) {
     expect({
-        {"3r3k/B7/8/8/8/8/1K5B/8 b - - 0 1", true, "45"},
-        {"8/8/3k3K/2b5/8/8/2b5/6R1 w - - 0 1", true, "45"},
-        {"8/8/4b3/3b4/8/K7/3k4/6R1 w - - 0 1", true, "46"},
-        {"3K4/6k1/8/5B2/8/4r3/2B5/8 b - - 0 1", true, "46"},
-        {"8/8/7r/8/2B3k1/8/B7/2K5 b - - 0 1", true, "47"},
-        {"8/8/8/1B6/2B5/K7/8/k3r3 b - - 0 1", false, "48"},
-        {"3b3K/8/7k/8/2b5/8/1R6/8 w - - 0 1", false, "48"},
+        {"Kb2 Bh2 Ba7 kh8 rd8", 'b', true, 45, 0},
+        {"Kh6 Rg1 kd6 bc2 bc5", 'w', true, 45, 0},
+        {"Ka3 Rg1 kd2 bd5 be6", 'w', true, 46, 0},
+        {"Kd8 Bc2 Bf5 kg7 re3", 'b', true, 46, 0},
+        {"Kc1 Ba2 Bc4 kg4 rh6", 'b', true, 47, 0},
+        {"Ka3 Bc4 Bb5 ka1 re1", 'b', false, 48, 0},
+        {"Kh8 Rb2 kh6 bc4 bd8", 'w', false, 48, 0},
         // No bishop on a ring-2 cross square of the other colour, which
         // alone would be a draw, but the a-file rook pins the minor king's
         // side to the edge first.
-        {"r7/k7/8/1B6/K7/1B6/8/8 b - - 0 1", false, "44"},
+        {"Ka4 Bb3 Bb5 ka7 ra8", 'b', false, 44, 0},
     });
 }
 
 TEST_F(TwoMinorsRookTest, BishopAndKnightRookSideToMove) {
     expect({
-        {"K7/8/1N6/8/3rk3/8/B7/8 b - - 0 1", false, "49"},
-        {"7n/6R1/8/8/K7/8/1b6/7k w - - 0 1", false, "49"},
-        {"3r3k/N7/8/8/8/8/1K5B/8 b - - 0 1", false, "50"},
-        {"7B/6N1/8/8/3k4/4r3/7K/8 b - - 0 1", false, "51"},
-        {"5k2/8/8/2R5/4K3/8/6n1/7b w - - 0 1", false, "51"},
-        {"1K6/3BN3/8/8/8/8/8/4k2r b - - 0 1", false, "52"},
-        {"3k4/1b6/3n2K1/8/7R/8/8/8 w - - 0 1", false, "52"},
-        {"4n3/8/8/1K6/8/1k6/3R4/b7 w - - 0 1", false, "53"},
-        {"n7/8/k2K2R1/5b2/8/8/8/8 w - - 0 1", false, "54"},
-        {"4N3/6K1/8/6k1/3B4/8/6r1/8 b - - 0 1", false, "55"},
-        {"1K5N/3B4/8/2k5/8/8/2r5/8 b - - 0 1", false, "56"},
-        {"b7/8/8/8/6K1/7R/6k1/n7 w - - 0 1", false, "57"},
-        {"8/8/3k3K/2b5/8/8/2n5/6R1 w - - 0 1", true, "57"},
-        {"B5k1/1N6/8/8/8/3r4/4K3/8 b - - 0 1", true, "57"},
+        {"Ka8 Ba2 Nb6 ke4 rd4", 'b', false, 49, 0},
+        {"Ka4 Rg7 kh1 bb2 nh8", 'w', false, 49, 0},
+        {"Kb2 Bh2 Na7 kh8 rd8", 'b', false, 50, 0},
+        {"Kh2 Bh8 Ng7 kd4 re3", 'b', false, 51, 0},
+        {"Ke4 Rc5 kf8 bh1 ng2", 'w', false, 51, 0},
+        {"Kb8 Bd7 Ne7 ke1 rh1", 'b', false, 52, 0},
+        {"Kg6 Rh4 kd8 bb7 nd6", 'w', false, 52, 0},
+        {"Kb5 Rd2 kb3 ba1 ne8", 'w', false, 53, 0},
+        {"Kd6 Rg6 ka6 bf5 na8", 'w', false, 54, 0},
+        {"Kg7 Bd4 Ne8 kg5 rg2", 'b', false, 55, 0},
+        {"Kb8 Bd7 Nh8 kc5 rc2", 'b', false, 56, 0},
+        {"Kg4 Rh3 kg2 ba8 na1", 'w', false, 57, 0},
+        {"Kh6 Rg1 kd6 bc5 nc2", 'w', true, 57, 0},
+        {"Ke2 Ba8 Nb7 kg8 rd3", 'b', true, 57, 0},
     });
 }
 
 TEST_F(TwoMinorsRookTest, TwoKnightsRookSideToMove) {
     expect({
-        {"8/8/7r/8/2N3k1/8/N7/2K5 b - - 0 1", false, "60.1"},
-        {"6n1/8/8/8/n7/k7/7K/7R w - - 0 1", false, "60.2"},
-        {"8/4N3/8/8/3k2N1/8/1r6/3K4 b - - 0 1", false, "60.3"},
-        {"8/8/1N3N2/8/8/8/rk6/7K b - - 0 1", false, "60.4"},
-        {"8/5N2/8/5k2/8/8/K1N5/4r3 b - - 0 1", false, "60.5"},
-        {"6K1/8/8/1N6/4N2k/8/r7/8 b - - 0 1", false, "60.6"},
-        {"1N6/8/K2k4/4r3/8/8/6N1/8 b - - 0 1", false, "60.7"},
-        {"5k2/8/7K/8/5N2/4N3/8/3r4 b - - 0 1", false, "60.8"},
-        {"8/6k1/8/1N6/1K6/3r4/4N3/8 b - - 0 1", false, "61.1"},
-        {"8/8/3N1N2/8/8/2k3r1/4K3/8 b - - 0 1", false, "61.2"},
-        {"8/5k2/8/2R5/5n1n/8/1K6/8 w - - 0 1", false, "61.3"},
-        {"1n6/4k3/8/8/R3K2n/8/8/8 w - - 0 1", false, "61.4"},
-        {"8/8/5n2/5k2/8/n7/1R6/2K5 w - - 0 1", false, "62"},
-        {"R7/8/8/1K2k1n1/8/8/7n/8 w - - 0 1", false, "63"},
-        {"8/8/3k3K/2n5/8/8/2n5/6R1 w - - 0 1", true, "64"},
-        {"5N2/8/2K1N3/8/8/8/3r4/5k2 b - - 0 1", true, "64"},
+        // Both knights on edge squares of the corner blocks.
+        {"Ka4 Na2 Nb1 kf6 rh8", 'b', false, 601, 0},
+        {"Kd1 Ng4 Ne7 kd4 rb2", 'b', false, 603, 0},
+        {"Kh1 Nb6 Nf6 kb2 ra2", 'b', false, 604, 0},
+        {"Ka2 Nc2 Nf7 kf5 re1", 'b', false, 605, 0},
+        {"Kg8 Ne4 Nb5 kh4 ra2", 'b', false, 606, 0},
+        {"Ka6 Ng2 Nb8 kd6 re5", 'b', false, 607, 0},
+        {"Kh6 Ne3 Nf4 kf8 rd1", 'b', false, 608, 0},
+        {"Kb4 Ne2 Nb5 kg7 rd3", 'b', false, 611, 0},
+        {"Ke2 Nd6 Nf6 kc3 rg3", 'b', false, 612, 0},
+        {"Kb2 Rc5 kf7 nf4 nh4", 'w', false, 613, 0},
+        {"Ke4 Ra4 ke7 nh4 nb8", 'w', false, 614, 0},
+        {"Kc1 Rb2 kf5 na3 nf6", 'w', false, 62, 0},
+        {"Kb5 Ra8 ke5 nh2 ng5", 'w', false, 63, 0},
+        {"Kh6 Rg1 kd6 nc2 nc5", 'w', true, 64, 0},
+        {"Kc6 Ne6 Nf8 kf1 rd2", 'b', true, 64, 0},
     });
 }
 
-TEST_F(TwoMinorsRookTest, AnswersMatchColourFlippedAndMirroredTwins) {
-    const VerdictMethod method = &Evaluator::twoMinorsKRVerdict;
-    expectSymmetricAnswers(method, {W_KNIGHT, W_KNIGHT}, {W_ROOK}, 31, 4000);
-    expectSymmetricAnswers(method, {W_BISHOP, W_KNIGHT}, {W_ROOK}, 32, 4000);
-    expectSymmetricAnswers(method, {W_BISHOP, W_BISHOP}, {W_ROOK}, 33, 4000);
+// 60.1 and 60.2 are twins: a knight on an edge square of a corner block and
+// a rook check on the lines of the other knight. Which of them reads the
+// position depends on which knight stands on the lower square, so the
+// position turned half a circle answers the same by the other rule.
+TEST_F(TwoMinorsRookTest, TwinRulesOfAKnightOnTheEdge) {
+    load(fenOf("Kc1 Na2 Nc4 kg4 rh6", 'b'));
+    const RuleVerdict asGiven = verdict(&Evaluator::twoMinorsKRVerdict);
+    EXPECT_FALSE(asGiven.draw);
+    EXPECT_EQ(asGiven.rule, 601);
+    flip();
+    mirror();
+    const RuleVerdict turned = verdict(&Evaluator::twoMinorsKRVerdict);
+    EXPECT_FALSE(turned.draw);
+    EXPECT_EQ(turned.rule, 602);
+}
+
+// Random positions answer as their twins; the known-draw test and the
+// evaluation follow the answer. With bishops the twins also give the same
+// rule; two knights may name the twin rule of 60.1 and 60.2.
+TEST_F(TwoMinorsRookTest, SweepOfRandomPositions) {
+    const VerdictOf verdictOf = &Evaluator::twoMinorsKRVerdict;
+    sweepAnswers(men(KNNKR), verdictOf, 4000, 31);
+    sweepSymmetry(men(KBNKR), KBNKR, verdictOf, 4000, 32);
+    sweepSymmetry(men(KBBKR), KBBKR, verdictOf, 4000, 33);
 }
 
 // Recorded over 20,000 random positions of each pair: the draws found and a
 // hash of the rules that decided, position by position.
 TEST_F(TwoMinorsRookTest, RecordedVerdictsOfRandomPositions) {
-    const VerdictMethod method = &Evaluator::twoMinorsKRVerdict;
-    EXPECT_EQ(verdictFingerprint(method, {W_KNIGHT, W_KNIGHT}, {W_ROOK}, 231, 20000),
-              (Fingerprint{4874, 466230690u}));
-    EXPECT_EQ(verdictFingerprint(method, {W_BISHOP, W_KNIGHT}, {W_ROOK}, 232, 20000),
-              (Fingerprint{6558, 2877198440u}));
-    EXPECT_EQ(verdictFingerprint(method, {W_BISHOP, W_BISHOP}, {W_ROOK}, 233, 20000),
-              (Fingerprint{6464, 369374229u}));
-}
-
-TEST_F(TwoMinorsRookTest, EvaluationAndSearchDrawTestAgree) {
-    const auto recogniser = &Evaluator::recognizeTwoMinorsKRDraw;
-    expectEvaluationAgrees(recogniser, {W_KNIGHT, W_KNIGHT}, {W_ROOK}, 131, 3000);
-    expectEvaluationAgrees(recogniser, {W_BISHOP, W_KNIGHT}, {W_ROOK}, 132, 3000);
-    expectEvaluationAgrees(recogniser, {W_BISHOP, W_BISHOP}, {W_ROOK}, 133, 3000);
+    const VerdictOf verdictOf = &Evaluator::twoMinorsKRVerdict;
+    EXPECT_EQ(fingerprint(men(KNNKR), verdictOf, 20000, 231),
+              (VerdictFingerprint{4946, 808155169u}));
+    EXPECT_EQ(fingerprint(men(KBNKR), verdictOf, 20000, 232),
+              (VerdictFingerprint{6543, 3337125213u}));
+    EXPECT_EQ(fingerprint(men(KBBKR), verdictOf, 20000, 233),
+              (VerdictFingerprint{6533, 744389589u}));
 }
 
 } // namespace

@@ -1,0 +1,209 @@
+// One board, one set of endgame tables and one evaluator for the tests of
+// the draw recognisers (the tables take a while to build), with helpers to
+// load a position, read a recogniser's verdict, turn a position into its
+// colour-flipped twin or its mirror, and draw random legal positions of a
+// material signature.
+#pragma once
+
+#include "board/board.h"
+#include "board/fen.h"
+#include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recognizer_kit.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+// The FEN of men written as "Ke1 Pe2 ke4 nh8" (White upper case, Black lower
+// case) with the side to move 'w' or 'b'.
+inline std::string fenOf(const std::string &men, char side) {
+    char squares[64];
+    for (char &square : squares)
+        square = ' ';
+    for (std::size_t i = 0; i + 2 < men.size(); ++i) {
+        if (men[i] == ' ') continue;
+        squares[(men[i + 1] - 'a') + 8 * (men[i + 2] - '1')] = men[i];
+        i += 2;
+    }
+    std::string fen;
+    for (int rank = 7; rank >= 0; --rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            const char man = squares[8 * rank + file];
+            if (man == ' ') {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) fen += static_cast<char>('0' + empty);
+            empty = 0;
+            fen += man;
+        }
+        if (empty > 0) fen += static_cast<char>('0' + empty);
+        if (rank > 0) fen += '/';
+    }
+    return fen + ' ' + side + " - - 0 1";
+}
+
+class RecognizerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (board != nullptr) return;
+        initEvalParameters();
+        board = new Board;
+        endgameTables = new EndgameTables(board);
+        evaluator = new Evaluator(board, endgameTables, history);
+    }
+
+    // A verdict form of one recogniser.
+    using VerdictOf = RuleVerdict (Evaluator::*)();
+
+    // Sets the position from a FEN that must be accepted.
+    static void load(const std::string &fen) { ASSERT_EQ(setFen(*board, fen), 0) << fen; }
+
+    // The recogniser's verdict on the board's position and the table probes it made.
+    static RuleVerdict verdictWithProbes(VerdictOf verdictOf, int &probes) {
+        const int before = endgameTables->probeHits;
+        const RuleVerdict verdict = (evaluator->*verdictOf)();
+        probes = endgameTables->probeHits - before;
+        return verdict;
+    }
+    static RuleVerdict verdict(VerdictOf verdictOf) {
+        int probes = 0;
+        return verdictWithProbes(verdictOf, probes);
+    }
+
+    // One line of a recogniser's table: the men as fenOf reads them, the side
+    // to move, and the verdict with its rule and the table probes it takes.
+    struct RuleCase {
+        const char *men;
+        char side;
+        bool draw;
+        int rule;
+        int probes;
+    };
+
+    // Checks a case, its colour-flipped twin and the mirror of that twin: the
+    // same verdict by the same rule with the same probes, and the plain form
+    // agreeing.
+    static void expectCase(const RuleCase &c, int endgameId, VerdictOf verdictOf,
+                           bool (Evaluator::*plain)()) {
+        const std::string fen = fenOf(c.men, c.side);
+        load(fen);
+        ASSERT_EQ(board->currentState().endgameId, endgameId) << fen;
+        for (const char *form : {"as given", "colour-flipped", "flipped and mirrored"}) {
+            if (form[0] == 'c')
+                flip();
+            else if (form[0] == 'f')
+                mirror();
+            int probes = 0;
+            const RuleVerdict answer = verdictWithProbes(verdictOf, probes);
+            EXPECT_EQ(answer.draw, c.draw) << fen << ", " << form;
+            EXPECT_EQ(answer.rule, c.rule) << fen << ", " << form;
+            EXPECT_EQ(probes, c.probes) << fen << ", " << form;
+            EXPECT_EQ((evaluator->*plain)(), c.draw) << fen << ", " << form;
+        }
+    }
+
+    // The board's position with colours, halves and the side to move swapped.
+    static void flip() { board->flipBoard(); }
+    // The board's position with the wings swapped.
+    static void mirror() { board->mirrorBoard(true, false); }
+
+    // A man of a random position: its piece code and the squares it may take.
+    struct RandomMan {
+        int code;
+        Bitboard squares = ~Bitboard{0};
+    };
+
+    // A random legal position of the men (kings included) with a random side
+    // to move; pawns stay off the first and last ranks, and accept, when
+    // given, must approve the squares drawn (in the order of the men).
+    static void loadRandom(const std::vector<RandomMan> &men, std::mt19937 &random,
+                           const std::function<bool(const int *)> &accept = nullptr) {
+        std::uniform_int_distribution<int> anySquare(0, 63);
+        int squares[8] = {};
+        for (;;) {
+            Bitboard taken = 0;
+            bool placed = true;
+            for (std::size_t i = 0; i < men.size() && placed; ++i) {
+                const int square = anySquare(random);
+                const bool pawn = men[i].code == W_PAWN || men[i].code == B_PAWN;
+                placed = (taken & SQUARE_BITS[square]) == 0 &&
+                         (men[i].squares & SQUARE_BITS[square]) != 0 &&
+                         !(pawn && (square < 8 || square >= 56));
+                taken |= SQUARE_BITS[square];
+                squares[i] = square;
+            }
+            if (!placed || (accept && !accept(squares))) continue;
+            PieceListSetup setup{};
+            setup.side = static_cast<int>(random() & 1);
+            setup.epSquare = NO_SQUARE;
+            int whiteCount = 0, blackCount = 0;
+            for (std::size_t i = 0; i < men.size(); ++i) {
+                const int code = men[i].code;
+                if (code <= W_KING) {
+                    setup.whiteSquares[whiteCount] = squares[i];
+                    setup.whiteKinds[whiteCount++] = static_cast<std::uint8_t>(code);
+                } else {
+                    setup.blackSquares[blackCount] = squares[i];
+                    setup.blackKinds[blackCount++] = static_cast<std::uint8_t>(code - 6);
+                }
+            }
+            setup.whiteSquares[whiteCount] = NO_SQUARE;
+            setup.blackSquares[blackCount] = NO_SQUARE;
+            board->setFromPieceList(setup);
+            if (board->isValidPosition()) return;
+        }
+    }
+
+    // Random positions of the men (see loadRandom): each answers as its
+    // colour-flipped twin and as the mirror of that twin, the same verdict by
+    // the same rule; the known-draw test agrees and a draw evaluates to 0.
+    // Counts the draws found.
+    static int sweepSymmetry(const std::vector<RandomMan> &men, int endgameId, VerdictOf verdictOf,
+                             int positions, std::uint32_t seed,
+                             const std::function<bool(const int *)> &accept = nullptr) {
+        std::mt19937 random(seed);
+        int draws = 0;
+        for (int n = 0; n < positions; ++n) {
+            loadRandom(men, random, accept);
+            EXPECT_EQ(board->currentState().endgameId, endgameId);
+            const std::string fen = toFen(*board);
+            const RuleVerdict answer = (evaluator->*verdictOf)();
+            draws += answer.draw ? 1 : 0;
+            // The quiescence test and the evaluation go by the same verdict.
+            EXPECT_EQ(evaluator->isKnownDraw(), answer.draw) << fen;
+            const int score = evaluator->evaluate();
+            EXPECT_TRUE(!answer.draw || score == 0) << fen;
+            flip();
+            const RuleVerdict flipped = (evaluator->*verdictOf)();
+            evaluator->evaluate();
+            mirror();
+            const RuleVerdict mirrored = (evaluator->*verdictOf)();
+            evaluator->evaluate();
+            EXPECT_TRUE(flipped.draw == answer.draw && flipped.rule == answer.rule) << fen;
+            EXPECT_TRUE(mirrored.draw == answer.draw && mirrored.rule == answer.rule) << fen;
+            if (::testing::Test::HasFailure()) break;
+        }
+        return draws;
+    }
+
+    static Board *board;
+    static EndgameTables *endgameTables;
+    static Evaluator *evaluator;
+    static int history[13][64];
+};
+
+inline Board *RecognizerTest::board = nullptr;
+inline EndgameTables *RecognizerTest::endgameTables = nullptr;
+inline Evaluator *RecognizerTest::evaluator = nullptr;
+inline int RecognizerTest::history[13][64] = {};
+
+} // namespace zel

@@ -1,0 +1,61 @@
+// Speed of the pawn-ending and minor-against-pawn recognisers beside a
+// normal evaluation of the same positions. Measured, never asserted: run
+// with --gtest_also_run_disabled_tests --gtest_filter='*RecognizerSpeed*'.
+#include "recognizer_fixture.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace zel {
+namespace {
+
+class RecognizerSpeedTest : public RecognizerTest {
+  protected:
+    // Mean nanoseconds of one recogniser call and of one evaluation (each
+    // position new to the evaluation cache) over random positions of the men.
+    static void measure(const char *name, const std::vector<RandomMan> &men,
+                        bool (Evaluator::*recognise)(),
+                        const std::function<bool(const int *)> &accept = nullptr) {
+        using Clock = std::chrono::steady_clock;
+        constexpr int POSITIONS = 2000;
+        constexpr int REPEATS = 200;
+        std::mt19937 random(7);
+        double recogniserNs = 0, evaluateNs = 0;
+        int draws = 0;
+        for (int n = 0; n < POSITIONS; ++n) {
+            loadRandom(men, random, accept);
+            const auto evaluateStart = Clock::now();
+            volatile int score = evaluator->evaluate();
+            (void)score;
+            evaluateNs +=
+                std::chrono::duration<double, std::nano>(Clock::now() - evaluateStart).count();
+            const auto start = Clock::now();
+            for (int i = 0; i < REPEATS; ++i)
+                draws += (evaluator->*recognise)() ? 1 : 0;
+            recogniserNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        }
+        std::printf("%-8s recogniser %6.1f ns   evaluate %7.1f ns   drawn %5.1f%%\n", name,
+                    recogniserNs / (POSITIONS * REPEATS), evaluateNs / POSITIONS,
+                    100.0 * draws / (POSITIONS * REPEATS));
+    }
+};
+
+TEST_F(RecognizerSpeedTest, DISABLED_MeanTimes) {
+    const Bitboard rookFiles = FILE_A | FILE_H;
+    measure("KPPKP", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_PAWN}},
+            &Evaluator::recognizeKPPKPDraw);
+    measure("KPPKP/b", {{W_KING}, {B_KING}, {B_PAWN, rookFiles}, {W_PAWN}, {W_PAWN}},
+            &Evaluator::recognizeKPPKPDraw,
+            [](const int *squares) { return squares[3] == squares[2] - 8; });
+    measure("KBPKP", {{W_KING}, {W_BISHOP}, {W_PAWN, rookFiles}, {B_KING}, {B_PAWN}},
+            &Evaluator::recognizeKBPKPDraw);
+    measure("KNKP", {{W_KING}, {W_PAWN}, {B_KING}, {B_KNIGHT}}, &Evaluator::recognizeKNKPDraw);
+    measure("KBKP", {{W_KING}, {W_PAWN}, {B_KING}, {B_BISHOP}}, &Evaluator::recognizeKBKPDraw);
+    measure("KBPK", {{W_KING}, {W_BISHOP}, {W_PAWN, rookFiles}, {B_KING}},
+            &Evaluator::recognizeKBPKOrKBPPKDraw);
+    measure("KBPPK", {{W_KING}, {W_BISHOP}, {W_PAWN, FILE_A}, {W_PAWN, FILE_A}, {B_KING}},
+            &Evaluator::recognizeKBPKOrKBPPKDraw);
+}
+
+} // namespace
+} // namespace zel
