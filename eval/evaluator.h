@@ -222,6 +222,19 @@ class Evaluator {
     RuleVerdict krkbVerdict();
     RuleVerdict kppknVerdict();
     RuleVerdict kppkbVerdict();
+    // --- two minors against a rook and the minor-piece endings: the verdict
+    // with the rule that gave it, for the tests of the rule lists ---
+
+    // Two minor pieces against a rook (two knights, bishop and knight, two bishops).
+    RuleVerdict twoMinorsKRVerdict();
+    // Two knights against a bare king.
+    RuleVerdict knnkVerdict();
+    // King, bishop and knight against king and bishop.
+    RuleVerdict kbnkbVerdict();
+    // Two bishops against a bishop.
+    RuleVerdict kbbkbVerdict();
+    // Two knights against a knight or a bishop.
+    RuleVerdict knnknOrKnnkbVerdict();
 
     // --- fields ---
 

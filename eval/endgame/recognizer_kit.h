@@ -420,6 +420,17 @@ class Frame {
     Bitboard occupancy;
 };
 
+// --- blocks of rules ---
+
+// A block of a rule list that decided nothing: the list goes on with the
+// rule after the block. No rule is numbered below 0.
+constexpr RuleVerdict UNDECIDED = {false, -1};
+
+// True when a block of rules reached a verdict.
+constexpr bool decided(const RuleVerdict &verdict) {
+    return verdict.rule >= 0;
+}
+
 } // namespace zel
 
 // --- rook endings: the men of rook and minor piece against rook ---

@@ -1,0 +1,485 @@
+// Two minor pieces against a rook (two knights, bishop and knight, two
+// bishops): mostly a draw, because the minors hold a fortress around their
+// king. The rules look for what breaks it: a king caught on the edge, a fork
+// or a pin that wins a piece, a checking rook that scatters the minors.
+//
+// The position is read as it stands, without a frame: the minor side is the
+// one with two officers. With two men of one kind, m1 is the one on the lower
+// square; with bishop and knight, m1 is the bishop and m2 the knight.
+#include "board/board.h"
+#include "eval/endgame/recognizer_kit.h"
+#include "eval/evaluator.h"
+
+namespace zel {
+namespace {
+
+// The men and the attack sets the rules share, computed once per call.
+struct TwoMinorsPosition {
+    RecognizerKit kit;
+    int minorSide;
+    int mk;   // the minor side's king
+    int rk;   // the rook side's king
+    int rook; // the rook
+    int m1;
+    int m2;
+    Bitboard knights;
+    Bitboard bishops;
+    Bitboard minors;
+    Bitboard occupied;
+    Bitboard knightAttacks; // squares the knights attack
+    Bitboard bishopAttacks; // squares the bishops attack through the occupancy
+    Bitboard minorAttacks;
+    Bitboard rookAttacks; // squares the rook attacks through the occupancy
+    bool twoKnights;
+    bool twoBishops;
+    bool bishopAndKnight;
+
+    TwoMinorsPosition(const Board &board, const EvalTables &tables)
+        : kit(board.attackTables, tables) {
+        minorSide = board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+        const int rookSide = minorSide ^ 1;
+        mk = board.kingSquares[minorSide];
+        rk = board.kingSquares[rookSide];
+        rook = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[rookSide][W_ROOK]]);
+        knights = board.pieceBoards[PIECE_KIND_CODES[minorSide][W_KNIGHT]];
+        bishops = board.pieceBoards[PIECE_KIND_CODES[minorSide][W_BISHOP]];
+        minors = knights | bishops;
+        occupied = board.occupiedSquares;
+        twoKnights = bishops == 0;
+        twoBishops = knights == 0;
+        bishopAndKnight = !twoKnights && !twoBishops;
+        if (bishopAndKnight) {
+            m1 = lsbIndex(bishops);
+            m2 = lsbIndex(knights);
+        } else {
+            m1 = lsbIndex(minors);
+            m2 = msbIndex(minors);
+        }
+        knightAttacks = 0;
+        bishopAttacks = 0;
+        for (Bitboard rest = knights; rest;)
+            knightAttacks |= kit.knightAtt(popLsb(rest));
+        for (Bitboard rest = bishops; rest;)
+            bishopAttacks |= kit.bishopAtt(popLsb(rest), occupied);
+        minorAttacks = knightAttacks | bishopAttacks;
+        rookAttacks = kit.rookAtt(rook, occupied);
+    }
+
+    int kingDistance() const { return kit.dist(mk, rk); }
+
+    // Squares next to RK that the rook side's king could step to: not next
+    // to MK, not the rook's square, not attacked by a minor.
+    Bitboard rookKingRoom() const {
+        return kit.kingAtt(rk) & ~(kit.kingAtt(mk) | bit(rook) | minorAttacks);
+    }
+
+    // Squares the rook attacks on a rank or file of both MK and the man.
+    Bitboard rookAttacksOnLinesOf(int man) const {
+        return rookAttacks & kit.ortho(mk) & kit.ortho(man);
+    }
+
+    // The bishop (m1) in a corner beside the knight (m2) on a long diagonal,
+    // away from its own king, with RK in the centre.
+    bool bishopCorneredByKnight() const {
+        return in(m1, CORNERS & kit.kingAtt(m2) & ~kit.kingAtt(mk)) && in(m2, LONG_DIAGONALS) &&
+               in(rk, RING3);
+    }
+};
+
+// 2-4: two knights, either side to move.
+RuleVerdict twoKnightsRules(const TwoMinorsPosition &p, bool minorToMove) {
+    const RecognizerKit &kit = p.kit;
+    // 2. A knight can fork king and rook and the rook side's king has room.
+    if (minorToMove &&
+        (p.knightAttacks & ~bit(p.mk) & kit.knightAtt(p.rk) & kit.knightAtt(p.rook)) != 0 &&
+        !in(p.rook, kit.ortho(p.mk)) && popCount(p.rookKingRoom()) > 1)
+        return drawBy(2);
+    // 3. A knight far out of play while the other is far from its king.
+    if ((p.knights & (EDGE | CORNER_BLOCKS)) != 0 &&
+        kit.dist(p.mk, p.m1) + kit.dist(p.mk, p.m2) > 8)
+        return noDrawBy(3);
+    // 4. The minor king has no free square.
+    if ((kit.kingAtt(p.mk) & ~(p.rookAttacks | kit.kingAtt(p.rk) | p.knights)) == 0)
+        return noDrawBy(4);
+    return UNDECIDED;
+}
+
+// 12-21: two bishops, minor side to move.
+RuleVerdict twoBishopsMinorToMove(const TwoMinorsPosition &p) {
+    const RecognizerKit &kit = p.kit;
+    const int mk = p.mk, rk = p.rk, rook = p.rook;
+    // 12. The rook side's king cornered by the bishops.
+    if (in(rk, CORNERS) && popCount(kit.kingAtt(rk) & ~(p.bishopAttacks | kit.zone2(mk))) < 2)
+        return noDrawBy(12);
+    // 13. Both kings on the edge and the rook covers a flight square diagonally.
+    if (in(rk, EDGE) && !in(rook, RING3) && in(mk, EDGE) &&
+        (kit.kingAtt(rk) & ~kit.kingAtt(mk) & ~p.minorAttacks & kit.diag(rook)) != 0)
+        return noDrawBy(13);
+    // 14.
+    if (in(rk, EDGE_CROSS_SQUARES) && in(mk, kit.diag(rk) & kit.zone2(rk)) &&
+        popCount(kit.zone2(rk) & kit.diag(rook)) > 1)
+        return noDrawBy(14);
+    // 15.
+    if (in(mk, CORNER_SIDE_SQUARES) && !in(rk, RING3) && p.kingDistance() < 4 &&
+        in(rook, kit.knightAtt(mk) & EDGE))
+        return noDrawBy(15);
+    // 16.
+    if (!in(mk, EDGE_FLANK_SQUARES)) return drawBy(16);
+    // 17. The rook beside its king on a rank or file, close to MK on the edge.
+    if (in(rk, kit.kingAtt(rook) & ~colourOf(rook)) &&
+        in(rook, kit.diag(mk) & kit.zone2(mk) & EDGE))
+        return noDrawBy(17);
+    // 18.
+    if (!in(rk, kit.diag(mk) & kit.zone2(mk) & EDGE)) return drawBy(18);
+    // 19.
+    if (!in(rook, kit.knightAtt(mk) & CENTRE_BLOCK)) return drawBy(19);
+    // 20.
+    if ((p.minors & kit.ortho(mk) & LONG_DIAGONALS & CENTRE_BLOCK) == 0) return drawBy(20);
+    // 21.
+    return noDrawBy(21);
+}
+
+// 22-30: bishop (m1) and knight (m2), minor side to move.
+RuleVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
+    const RecognizerKit &kit = p.kit;
+    const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
+    const Bitboard knightSteps = kit.knightAtt(m2);
+    const Bitboard maskedDiagonal = kit.behind(m1, m2) & kit.diag(m1);
+    // 22. The knight masks a bishop check: a discovered check with a knight
+    // move onto a square that forks the rook.
+    if (in(rk, maskedDiagonal) &&
+        (knightSteps & (~kit.kingAtt(rk) | kit.kingAtt(mk)) & kit.knightAtt(rook)) != 0)
+        return noDrawBy(22);
+    // 23. A knight fork of king and rook.
+    if ((knightSteps & kit.knightAtt(rook) & kit.knightAtt(rk)) != 0) return noDrawBy(23);
+    // 24. The knight masks the bishop's attack on the rook: a knight check
+    // uncovers it.
+    if (in(rook, maskedDiagonal)) {
+        const Bitboard checkSquares = kit.knightAtt(rk) & knightSteps;
+        if (checkSquares != 0) {
+            if ((checkSquares & kit.kingAtt(mk)) != 0) return noDrawBy(24);
+            // The king's escapes from the lowest check square near MK; with
+            // no check square near MK there is no escape to count.
+            const Bitboard near = checkSquares & kit.zone2(mk);
+            const Bitboard escapes = near == 0 ? 0
+                                               : kit.kingAtt(rk) & kit.kingAtt(lsbIndex(near)) &
+                                                     ~kit.diag(m1) & ~kit.kingAtt(mk);
+            if (escapes == 0 &&
+                (in(rook, EDGE) || in(rook, kit.knightAtt(mk) & OUTER_BAND & ~CROSS) ||
+                 in(m1, CORNERS)))
+                return noDrawBy(24);
+        }
+    }
+    // 25.
+    if (in(mk, CORNERS) && p.kingDistance() < 5) {
+        if (in(m1, CORNER_BLOCKS) && in(m2, CORNER_BLOCKS)) return noDrawBy(25);
+        if (in(rk, CENTRE_BLOCK & ~LONG_DIAGONALS) && in(m1, EDGE & colourOf(mk)) &&
+            kit.dist(mk, m1) < 7 && in(m2, OUTER_BAND) && kit.dist(mk, m2) > 5)
+            return noDrawBy(25);
+    }
+    // 26.
+    if (p.bishopCorneredByKnight() && in(rook, EDGE)) return noDrawBy(26);
+    // 27.
+    if (kit.sharedSquares(mk, rk) == 3 && in(mk, EDGE) && in(m2, EDGE)) {
+        if (kit.dist(mk, m2) > 5) return noDrawBy(27);
+        if (in(m2, CORNERS) && in(m1, CORNERS)) return noDrawBy(27);
+        if (in(m2, CORNERS) && in(m1, kit.kingAtt(mk) & EDGE)) return noDrawBy(27);
+    }
+    // 28.
+    if (in(mk, EDGE_OUTSIDE_CORNER_BLOCKS)) {
+        if (in(rk, EDGE_FLANK_SQUARES & kit.zone2(mk)) && in(rook, kit.knightAtt(mk) & INNER) &&
+            in(m1, kit.diag(rk) & EDGE) && in(m2, kit.diag(rk) & CENTRE_BLOCK))
+            return noDrawBy(28);
+        if (in(rk, CORNER_SIDE_SQUARES) && p.kingDistance() == 3 &&
+            in(m2, kit.kingAtt(mk) & CROSS & INNER) && in(m1, kit.ortho(mk) & CENTRE_BLOCK) &&
+            in(rook, kit.ortho(rk) & CORNER_SIDE_SQUARES))
+            return noDrawBy(28);
+    }
+    // 29.
+    if (in(mk, RING1_FLANK_SQUARES) && in(rook, kit.knightAtt(mk) & CENTRE_BLOCK) &&
+        in(rk, EDGE_CROSS_SQUARES) && (kit.knightAtt(rk) & knightSteps) != 0 &&
+        in(m1, EDGE_CROSS_SQUARES))
+        return noDrawBy(29);
+    // 30.
+    if (in(mk, RING1_CROSS_SQUARES | RING2_CROSS_SQUARES) && in(rk, CORNER_SIDE_SQUARES) &&
+        p.kingDistance() == 3 && in(m2, kit.kingAtt(mk) & kit.ortho(rk)) &&
+        in(rook, CORNER_SIDE_SQUARES) && in(m1, kit.ortho(mk) & CENTRE_BLOCK))
+        return noDrawBy(30);
+    return UNDECIDED;
+}
+
+// 33-34: two knights, minor side to move, after the common rules.
+RuleVerdict twoKnightsMinorToMove(const TwoMinorsPosition &p) {
+    const RecognizerKit &kit = p.kit;
+    const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
+    // 33. The minor king near the edge.
+    if (in(mk, CORNER_BLOCKS | EDGE)) {
+        if (in(rook, kit.ortho(m1) & kit.ortho(m2))) return noDrawBy(331);
+        if (in(m1, CORNERS) && in(m2, CORNERS) && p.kingDistance() < 5) return noDrawBy(332);
+        const bool rookKingOnNearDiagonal = in(rk, kit.zone2(mk) & LONG_DIAGONALS);
+        if (rookKingOnNearDiagonal && (p.knights & kit.kingAtt(mk) & CORNERS) != 0)
+            return noDrawBy(333);
+        if (in(mk, kit.ortho(m1) & kit.ortho(m2)) && rookKingOnNearDiagonal &&
+            in(rook, RING1_FLANK_SQUARES))
+            return noDrawBy(334);
+        if (in(mk, CROSS) && in(rk, kit.zone2(mk) & CROSS & colourOf(mk)) &&
+            (p.knights & ~(RING1 & ~LONG_DIAGONALS & ~colourOf(mk))) == 0)
+            return noDrawBy(335);
+    }
+    // 34. The one lost formation: MK in the centre, both knights cornered.
+    if (in(mk, RING3) && in(rk, LONG_DIAGONALS & INNER) && (p.knights & CORNERS) != 0 &&
+        (p.knights & ~CORNER_BLOCKS) == 0 && in(rook, RING1 & ~CROSS))
+        return noDrawBy(34);
+    return drawBy(34);
+}
+
+// 5-34: the minor side to move.
+RuleVerdict minorSideToMove(const TwoMinorsPosition &p) {
+    const RecognizerKit &kit = p.kit;
+    const int mk = p.mk, rk = p.rk, rook = p.rook;
+    const bool rookAttacksMinor = (p.rookAttacks & p.minors) != 0;
+    // 5. The minor king pushed to the edge.
+    if ((kit.kingAtt(mk) & ~kit.kingAtt(rk) & INNER) == 0 && (in(mk, CORNERS) || rookAttacksMinor))
+        return noDrawBy(5);
+    // 6. The rook attacks a minor and would check the king with the minors gone.
+    if (rookAttacksMinor && in(rook, kit.rookAtt(mk, p.occupied & ~p.minors))) return noDrawBy(6);
+    // 7. The rook side's king is short of room.
+    if (popCount(p.rookKingRoom()) < 4) return noDrawBy(7);
+    if (!p.twoKnights) {
+        // 8. A bishop fork of king and rook.
+        if ((p.bishopAttacks & kit.diag(rk) & kit.diag(rook)) != 0) return noDrawBy(8);
+        // 9. The rook has no safe square.
+        if ((p.rookAttacks & ~(p.minorAttacks | kit.diag(rk) | bit(rk) | kit.zone2(mk))) == 0)
+            return noDrawBy(9);
+        // 10. A bishop would skewer the rook side's king behind MK.
+        if (in(mk, p.bishopAttacks) && in(rook, kit.zone2(mk)) &&
+            (p.bishops & kit.behind(rk, mk) & kit.diag(rk)) != 0)
+            return noDrawBy(10);
+        // 11.
+        if (popCount(kit.kingAtt(rk) & ~(kit.kingAtt(mk) | kit.diag(rook))) < 2)
+            return noDrawBy(11);
+    }
+    if (p.twoBishops) return twoBishopsMinorToMove(p);
+    if (p.bishopAndKnight) {
+        const RuleVerdict verdict = bishopKnightMinorToMove(p);
+        if (decided(verdict)) return verdict;
+    }
+    // 31. The minor king on the edge with a minor attacked.
+    if (in(mk, EDGE) && p.kingDistance() < 4 && ((kit.kingAtt(rk) | p.rookAttacks) & p.minors) != 0)
+        return noDrawBy(31);
+    // 32.
+    if (p.bishopAndKnight) return drawBy(32);
+    return twoKnightsMinorToMove(p);
+}
+
+// 42-48: two bishops or bishop and knight, rook side to move.
+RuleVerdict bishopPairRookToMove(const TwoMinorsPosition &p) {
+    const RecognizerKit &kit = p.kit;
+    const int mk = p.mk, rk = p.rk, rook = p.rook;
+    // 42. The rook is pinned to its king or skewered.
+    if (in(rook, p.bishopAttacks) && (p.bishops & kit.bishopAtt(rk, p.occupied & ~bit(rook))) != 0)
+        return noDrawBy(42);
+    // 43. The rook has no safe square.
+    if ((p.rookAttacks & ~(p.minorAttacks | kit.diag(rk) | kit.kingAtt(mk) | bit(rk))) == 0)
+        return noDrawBy(43);
+    // 44. Everything on the edge and the minors huddled beside their king.
+    if (in(mk, EDGE) && in(rk, EDGE) && in(rook, EDGE) && in(rook, kit.ortho(mk)) &&
+        (p.minors & ~(kit.kingAtt(mk) & INNER)) == 0)
+        return noDrawBy(44);
+    if (!p.twoBishops) return UNDECIDED;
+    // 45.
+    if ((p.bishops & RING2_CROSS_SQUARES & ~colourOf(mk)) == 0) return drawBy(45);
+    // 46.
+    if (!in(mk, EDGE_FLANK_SQUARES)) return drawBy(46);
+    // 47.
+    if (!in(rk, CORNERS & kit.zone2(mk))) return drawBy(47);
+    // 48.
+    return noDrawBy(48);
+}
+
+// 49-57: bishop (m1) and knight (m2), rook side to move.
+RuleVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
+    const RecognizerKit &kit = p.kit;
+    const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
+    // 49. The minor king in a corner.
+    if (in(mk, CORNERS)) {
+        if (in(m2, CORNERS)) return noDrawBy(49);
+        if (in(m2, OUTER_BAND & ~CROSS) && p.kingDistance() < 5) return noDrawBy(49);
+        if (in(rk, CROSS & CENTRE_BLOCK) && p.kingDistance() < 5 &&
+            in(m2, EDGE_CROSS_SQUARES & ~colourOf(mk)) && kit.dist(mk, m2) == 7 &&
+            in(m1, EDGE & colourOf(mk)))
+            return noDrawBy(49);
+    }
+    // 50. A rook check on a line of the bishop, with the knight far away.
+    if (kit.dist(mk, m2) > 3 && (p.rookAttacksOnLinesOf(m1) & ~kit.kingAtt(mk)) != 0)
+        return noDrawBy(50);
+    // 51.
+    if (p.bishopCorneredByKnight()) return noDrawBy(51);
+    // 52. The minor king on the edge with its bishop on the line in front:
+    // a rook check along the edge.
+    if (in(mk, EDGE)) {
+        Bitboard edgeLine = 0;
+        if (rank(mk) == 8 && rank(m1) == 7)
+            edgeLine = RANK_8;
+        else if (rank(mk) == 1 && rank(m1) == 2)
+            edgeLine = RANK_1;
+        else if (file(mk) == 1 && file(m1) == 2)
+            edgeLine = FILE_A;
+        else if (file(mk) == 8 && file(m1) == 7)
+            edgeLine = FILE_H;
+        if ((p.rookAttacks & edgeLine & (~kit.kingAtt(mk) | kit.kingAtt(rk))) != 0)
+            return noDrawBy(52);
+    }
+    // 53.
+    if (kit.sharedSquares(mk, rk) == 3 && in(m2, EDGE)) {
+        if (in(m1, CORNERS) && (p.rookAttacks & kit.knightAtt(m1)) != 0) return noDrawBy(53);
+        if (in(m2, CORNERS) && in(m1, EDGE_FLANK_SQUARES)) return noDrawBy(53);
+        if (in(m1, CORNER_SIDE_SQUARES) && in(m2, kit.diag(rk))) return noDrawBy(53);
+    }
+    // 54. The rook checks from behind its own king, the bishop near RK.
+    if (in(mk, kit.behind(rook, rk) & kit.ortho(rook)) && in(m1, kit.zone2(rk)) &&
+        !in(m1, kit.kingAtt(mk)))
+        return noDrawBy(54);
+    // 55.
+    if (in(mk, INNER) &&
+        (p.rookAttacksOnLinesOf(m1) & ~kit.knightAtt(m2) & (~kit.kingAtt(mk) | kit.kingAtt(rk))) !=
+            0 &&
+        in(m2, OUTER_BAND) && p.kingDistance() < 3)
+        return noDrawBy(55);
+    // 56.
+    if (in(mk, EDGE & ~CORNERS)) {
+        if (p.kingDistance() < 4 && (kit.dist(mk, m2) > 5 || in(m2, CORNER_BLOCKS)))
+            return noDrawBy(56);
+        if ((p.rookAttacksOnLinesOf(m1) & ~kit.kingAtt(mk) & ~kit.knightAtt(m2)) != 0 &&
+            in(rk, kit.knightAtt(mk)) && in(m2, RING3))
+            return noDrawBy(56);
+    }
+    // 57. Draw unless the minor king is cornered on a long diagonal with both
+    // minors in corners.
+    if (in(mk, LONG_DIAGONALS & CORNER_BLOCKS) && in(m1, CORNERS) && in(m2, CORNERS) &&
+        in(rk, kit.zone2(mk) & colourOf(mk)))
+        return noDrawBy(57);
+    return drawBy(57);
+}
+
+// 60-64: two knights, rook side to move.
+RuleVerdict twoKnightsRookToMove(const TwoMinorsPosition &p) {
+    const RecognizerKit &kit = p.kit;
+    const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
+    const Bitboard knights = p.knights;
+    const Bitboard edgeCornerBlocks = EDGE & CORNER_BLOCKS;
+    // Squares on a rank or file of MK and of one of the knights.
+    const Bitboard knightLinesOfKing = kit.ortho(mk) & (kit.ortho(m1) | kit.ortho(m2));
+    // Rook checks that MK cannot answer by taking the rook.
+    const Bitboard safeRookAttacks = p.rookAttacks & (~kit.kingAtt(mk) | kit.kingAtt(rk));
+    // A rook check on a knight's line while a knight is stranded on the edge.
+    const bool checkWithKnightOnEdge =
+        (p.rookAttacks & knightLinesOfKing & ~kit.kingAtt(mk)) != 0 && (knights & EDGE) != 0;
+    // 60. The minor king on the edge.
+    if (in(mk, EDGE)) {
+        if (in(m1, edgeCornerBlocks)) {
+            if (in(m2, edgeCornerBlocks)) return noDrawBy(601);
+            if (p.rookAttacksOnLinesOf(m2) != 0) return noDrawBy(601);
+        }
+        if (in(m2, edgeCornerBlocks) && p.rookAttacksOnLinesOf(m1) != 0) return noDrawBy(602);
+        if (in(rk, RING3) && (kit.dist(mk, m1) > 5 || kit.dist(mk, m2) > 5)) return noDrawBy(603);
+        if ((safeRookAttacks & kit.ortho(m1) & kit.ortho(m2)) != 0) return noDrawBy(604);
+        if ((safeRookAttacks & knightLinesOfKing) != 0) return noDrawBy(605);
+        if (in(rk, CROSS & ~RING3) && p.kingDistance() == 4 && in(rook, OUTER_BAND))
+            return noDrawBy(606);
+        if ((knights & CENTRE_BLOCK) == 0 && p.kingDistance() == 3) return noDrawBy(607);
+        if (in(mk, EDGE_FLANK_SQUARES) && in(rook, EDGE_CROSS_SQUARES) &&
+            (kit.kingAtt(rk) & LONG_DIAGONALS & kit.zone2(mk)) != 0 &&
+            (knights & (LONG_DIAGONALS | EDGE | RING3)) == 0)
+            return noDrawBy(608);
+    }
+    // 61. The minor king in ring 1.
+    if (in(mk, RING1)) {
+        if ((knights & ~RING1) == 0 && (knights & kit.ortho(mk)) != 0) return noDrawBy(611);
+        if (p.kingDistance() < 4 && in(rk, RING1 | RING2)) return noDrawBy(612);
+        if (!in(mk, CORNER_BLOCKS)) {
+            const bool knightOnEdge = (knights & EDGE) != 0;
+            if ((knights & ~colourOf(mk) & kit.ortho(mk) & INNER & ~kit.zone2(mk) &
+                 ~CORNER_BLOCKS) != 0 &&
+                knightOnEdge)
+                return noDrawBy(613);
+            if ((knights & RING2_DIAGONAL_SQUARES & ~kit.zone2(mk)) != 0 &&
+                (knights & RING1 & ~CROSS) != 0)
+                return noDrawBy(613);
+            if ((knights & EDGE_FLANK_SQUARES & colourOf(mk)) != 0 &&
+                (knights & kit.ortho(mk) & CENTRE_BLOCK & colourOf(mk)) != 0)
+                return noDrawBy(613);
+        }
+        if (in(mk, RING1_CROSS_SQUARES)) {
+            if (in(rk, RING3) && (knights & CORNER_BLOCKS) != 0) return noDrawBy(614);
+            if (in(rk, RING1_FLANK_SQUARES) && (knights & ~CORNER_BLOCKS) == 0)
+                return noDrawBy(614);
+            const Bitboard crossLinesOfKing = CROSS & kit.ortho(mk);
+            if (in(rk, crossLinesOfKing) && in(rook, crossLinesOfKing) && !in(rk, EDGE) &&
+                (knights & EDGE) != 0)
+                return noDrawBy(614);
+        }
+    }
+    // 62. The minor king in ring 2.
+    if (in(mk, RING2)) {
+        if ((knights & ~LONG_DIAGONALS) == 0 && (knights & CORNERS) != 0) return noDrawBy(62);
+        if (checkWithKnightOnEdge) return noDrawBy(62);
+        if (in(rk, kit.zone2(mk) & CENTRE_BLOCK)) return noDrawBy(62);
+        if (!in(mk, LONG_DIAGONALS) && in(rk, kit.zone2(mk) & RING1 & ~LONG_DIAGONALS) &&
+            (knights & ~(RING1 & colourOf(mk))) == 0)
+            return noDrawBy(62);
+    }
+    // 63. The minor king in the centre.
+    if (in(mk, RING3)) {
+        if (checkWithKnightOnEdge) return noDrawBy(63);
+        if ((knights & ~(CORNERS | CORNER_SIDE_SQUARES)) == 0) return noDrawBy(63);
+        if (in(rk, LONG_DIAGONALS & CENTRE_BLOCK) && (knights & CORNERS) != 0 &&
+            (knights & EDGE_CROSS_SQUARES) != 0 && in(rook, CROSS))
+            return noDrawBy(63);
+    }
+    // 64.
+    return drawBy(64);
+}
+
+// 40-64: the rook side to move.
+RuleVerdict rookSideToMove(const TwoMinorsPosition &p) {
+    const RecognizerKit &kit = p.kit;
+    const int mk = p.mk, rk = p.rk, rook = p.rook;
+    // 40. The minor king is short of squares away from RK.
+    if (popCount(kit.kingAtt(mk) & ~kit.zone2(rk) & ~p.minors) < 2) return noDrawBy(40);
+    // 41. The rook side's king is boxed in: a rook check may win.
+    if (popCount(kit.kingAtt(rk) & INNER & ~(kit.kingAtt(mk) | p.minorAttacks | bit(rook))) < 2) {
+        if (in(rook, kit.kingAtt(mk) | p.minorAttacks)) return noDrawBy(41);
+        const Bitboard checkSquares = p.rookAttacks & kit.rookAtt(mk, p.occupied);
+        if ((checkSquares & ~(bit(rk) | kit.kingAtt(mk) | p.minorAttacks)) == 0)
+            return noDrawBy(41);
+    }
+    if (!p.twoKnights) {
+        const RuleVerdict verdict = bishopPairRookToMove(p);
+        if (decided(verdict)) return verdict;
+        return bishopKnightRookToMove(p);
+    }
+    return twoKnightsRookToMove(p);
+}
+
+} // namespace
+
+// The verdict with its deciding rule.
+RuleVerdict Evaluator::twoMinorsKRVerdict() {
+    // 1. Checks and attacked men are settled by the search.
+    if (!isQuietPosition()) return noDrawBy(1);
+    const TwoMinorsPosition position(*board, tables);
+    const bool minorToMove = board->sideToMove == position.minorSide;
+    if (position.twoKnights) {
+        const RuleVerdict verdict = twoKnightsRules(position, minorToMove);
+        if (decided(verdict)) return verdict;
+    }
+    return minorToMove ? minorSideToMove(position) : rookSideToMove(position);
+}
+
+// True when two minors against a rook are a known draw.
+bool Evaluator::recognizeTwoMinorsKRDraw() {
+    return twoMinorsKRVerdict().draw;
+}
+
+} // namespace zel
