@@ -125,7 +125,8 @@ int TransTable::resizeTT(std::int64_t megabytes) {
         mask = count - 1;
         // Touch every page now: left to the system, the zeroed pages would be
         // mapped one by one during the first search and slow it down badly.
-        std::memset(static_cast<void *>(buckets), 0, static_cast<std::size_t>(count * sizeof(TTBucket)));
+        std::memset(static_cast<void *>(buckets), 0,
+                    static_cast<std::size_t>(count * sizeof(TTBucket)));
     }
     // Otherwise not even one bucket could be had: the built-in bucket serves.
     resetTTCounters();
@@ -154,12 +155,11 @@ TTProbeResult TransTable::probeTT(std::uint64_t key, int gamePly) {
         result.move = entry.wordA & MOVE_MASK;
         const int storedScore =
             static_cast<int>((entry.wordB >> SCORE_SHIFT) & SCORE_FIELD_MASK) - SCORE_BIAS;
-        // A perft entry's score field is part of a node count and is read as stored.
-        if (result.bound == BOUND_PERFT)
-            result.score = storedScore;
-        else
-            result.score = rebaseMateScore(
-                storedScore, static_cast<int>((entry.wordB >> PLY_SHIFT) & PLY_MASK), gamePly);
+        // A perft entry's score field is part of a node count and is read as
+        // stored; a mate score is kept counted from the stored node and moves
+        // to the probing game ply here.
+        result.score =
+            result.bound == BOUND_PERFT ? storedScore : rebaseMateScore(storedScore, 0, gamePly);
         // A hit keeps the entry alive through the next age advance.
         stampAge(entry, age);
         ++probeCounts[result.bound];
@@ -170,27 +170,29 @@ TTProbeResult TransTable::probeTT(std::uint64_t key, int gamePly) {
 }
 
 int rebaseMateScore(int score, int storedPly, int currentPly) {
-    if (score >= -MATE_BOUND && score <= MATE_BOUND) return score;
-    // The stored ply is known only modulo 512: take the distance between the two
-    // plies as the nearest one of that residue, in -256..255.
-    int distance = (currentPly - storedPly) & (TT_PLY_MODULUS - 1);
-    if (distance >= TT_PLY_MODULUS / 2) distance -= TT_PLY_MODULUS;
-    // Mate scores count from the game ply of the mate: seen from a later ply the
-    // mate is that much nearer in the score's terms.
-    return score < 0 ? score + distance : score - distance;
+    // Mate scores count from the game ply of the mate: seen from a later ply
+    // the mate is that much nearer in the score's terms.
+    if (score > MATE_BOUND) return score + storedPly - currentPly;
+    if (score < -MATE_BOUND) return score + currentPly - storedPly;
+    return score;
 }
 
 void TransTable::storeTT(std::uint64_t key, int gamePly, int depth, int bound, int score,
                          Move move) {
     TTBucket &bucket = bucketOf(key);
     const std::uint32_t wordA = makeWordA(depth, move);
+    // A mate score is kept counted from this node rather than from the game
+    // start (the mate's distance from here), so that a probe at any game ply
+    // needs only its own ply: the 9-bit ply field cannot tell the plies of a
+    // long game apart. The score field holds the shifted value.
+    const int storedScore = bound == BOUND_PERFT ? score : rebaseMateScore(score, gamePly, 0);
 
     // 1. The same position again: overwrite it, whatever its depth.
     for (int i = 0; i < 4; ++i) {
         TTEntry &entry = bucket.entries[slotOrder(key, i)];
         if (entry.key == key) {
             entry.wordA = wordA;
-            entry.wordB = makeWordB(bound, gamePly, score, age);
+            entry.wordB = makeWordB(bound, gamePly, storedScore, age);
             return;
         }
     }
@@ -201,7 +203,7 @@ void TransTable::storeTT(std::uint64_t key, int gamePly, int depth, int bound, i
         if (isFree(entry)) {
             entry.key = key;
             entry.wordA = wordA;
-            entry.wordB = makeWordB(bound, gamePly, score, previousAge);
+            entry.wordB = makeWordB(bound, gamePly, storedScore, previousAge);
             ++storedCount;
             return;
         }
@@ -224,7 +226,7 @@ void TransTable::storeTT(std::uint64_t key, int gamePly, int depth, int bound, i
     TTEntry &entry = bucket.entries[victim];
     entry.key = key;
     entry.wordA = wordA;
-    entry.wordB = makeWordB(bound, gamePly, score, previousAge);
+    entry.wordB = makeWordB(bound, gamePly, storedScore, previousAge);
 }
 
 void TransTable::storePerftCount(std::uint64_t key, int gamePly, int depth, std::uint64_t count) {

@@ -26,7 +26,8 @@ constexpr int BOOK_DEPTH = 99;
 constexpr std::int64_t TT_MIN_MB = 1;
 constexpr std::int64_t TT_MAX_MB = 8192;
 
-// The store-ply field holds the game ply modulo this.
+// The store-ply field holds the game ply modulo this; mate scores do not
+// depend on it (they are stored counted from their node).
 constexpr int TT_PLY_MODULUS = 512;
 
 // One entry, 16 bytes. Word A: move (bits 0-22), depth (25-31). Word B: bound
@@ -119,8 +120,10 @@ class TransTable {
     TTBucket singleBucket = {}; // the table of last resort: it needs no allocation
 };
 
-// Moves a mate score from the game ply where it was stored to the probing one
-// (the plies may differ by any multiple of 512); other scores are unchanged.
+// Moves a mate score from one game ply to another: a win becomes score +
+// storedPly - currentPly, a loss score + currentPly - storedPly; other scores
+// are unchanged. The table stores mate scores moved to ply 0 and moves them
+// from there to the probing ply.
 int rebaseMateScore(int score, int storedPly, int currentPly);
 
 } // namespace zel
