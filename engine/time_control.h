@@ -14,6 +14,10 @@ namespace zel {
 constexpr int POLL_NODES_SHORT = 10000;
 constexpr int POLL_NODES_LONG = 100000;
 
+// Both limits of an overdue move, in milliseconds: the search answers within
+// a few milliseconds with the best move it has.
+constexpr std::int64_t SMALLEST_BUDGET_MS = 1;
+
 // Moves to the next time control assumed when "go" gives none.
 constexpr int DEFAULT_MOVES_TO_GO = 50;
 constexpr int DEFAULT_MOVES_TO_GO_PONDERING = 40;
@@ -34,12 +38,19 @@ struct GoParameters {
     int mate = -1; // none
     bool ponder = false;
     bool infinite = false;
+    // Which clocks were given with a readable number.
+    bool wtimeGiven = false;
+    bool btimeGiven = false;
+    bool moveTimeGiven = false;
 
     // Iteration limit: twice the mate distance for "mate" above 0, else the
     // depth, never above MAX_DEPTH.
     int maximumDepth() const;
     // True when "mate" gave any value.
     bool mateSearch() const { return mate != -1; }
+    // True when the side's clock or the move time was given as 0 or below:
+    // the move is overdue and must come at once.
+    bool leavesNoTime(Color side) const;
 };
 
 struct SearchLimits {
