@@ -17,16 +17,23 @@ Engine::Engine() {
     // The input thread runs from here on; lines typed during the rest of the
     // start-up wait in its mailbox and are handled once the command loop runs.
     // The transposition table starts at 1 MB (its constructor).
+    // The banner is the first line of the program: notes of the start-up
+    // (tables made smaller for want of memory) wait until it is out.
+    holdOutput();
     std::memset(historyScores, 0, sizeof historyScores);
     board = new Board();
     evaluator = new Evaluator(board, endgameTables, historyScores);
+    reportTableShortfall("an evaluation cache", EVAL_CACHE_ENTRIES * sizeof(std::uint64_t),
+                         evaluator->evalCache.size_bytes());
+    reportTableShortfall("a pawn table", PAWN_HASH_ENTRIES * sizeof(PawnEntry),
+                         evaluator->pawnHash.entryCount * sizeof(PawnEntry));
     pvRecord = new PvRecord();
     initEvalParameters();
     initSearchParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
     transTable.resizeTT(options.hashMb);
     quietOutput = 0;
-    printLine(buildEngineName() + " [" + VERSION_DATE + "]");
+    releaseOutput(buildEngineName() + " [" + VERSION_DATE + "]");
 }
 
 Engine::~Engine() {

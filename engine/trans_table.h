@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board/bitboard.h"
+#include "board/table_block.h"
 #include "board/types.h"
 
 #include <cstddef>
@@ -58,9 +59,6 @@ struct TTProbeResult {
 
 class TransTable {
   public:
-    // Where a zeroed block of memory comes from; returns null when there is none.
-    using BlockAllocator = void *(*)(std::size_t bytes);
-
     // A table of one bucket, then grown to 1 MB.
     TransTable();
     // Frees the bucket block.
@@ -69,7 +67,8 @@ class TransTable {
     TransTable &operator=(const TransTable &) = delete;
 
     // Sizes the table to the megabytes (clamped to 1..8192, rounded down to a
-    // power of two); returns the megabytes in use, smaller when memory ran out.
+    // power of two); returns the megabytes in use, smaller when memory ran out,
+    // which an "info string" line then reports.
     int resizeTT(std::int64_t megabytes);
     // Looks the key up; a hit refreshes the entry's age and re-bases mate scores.
     TTProbeResult probeTT(std::uint64_t key, int gamePly);
@@ -115,8 +114,10 @@ class TransTable {
     bool isFree(const TTEntry &entry) const;
     // Returns the block to the single built-in bucket.
     void releaseBlock();
+    // resizeTT without the report; returns the megabytes wanted.
+    std::uint64_t resize(std::int64_t megabytes);
 
-    void *rawBlock = nullptr;   // the allocation behind `buckets`, null for `singleBucket`
+    TableBlock block;           // the memory behind `buckets`, empty for `singleBucket`
     TTBucket singleBucket = {}; // the table of last resort: it needs no allocation
 };
 
