@@ -23,6 +23,9 @@
 //   rm NAME       remove the file or directory NAME if it is there
 //   absent NAME   no file NAME is in the working directory
 //   size NAME N   the file NAME holds N bytes
+//   idle MS MAX   the engine uses at most MAX ms of processor time in the next MS ms
+//   memory MB     limit the engine's address space to MB megabytes; must come
+//                 before the first command that talks to the engine
 // TEXT and REGEX understand \r \n \t \\ and \xNN escapes. Standard error must stay
 // empty for the whole run. On failure the transcript is printed.
 #include <cerrno>
@@ -39,6 +42,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -94,12 +98,17 @@ class Child {
     bool exited = false;
     int status = 0;
 
-    bool start(const std::vector<std::string> &argv) {
+    bool start(const std::vector<std::string> &argv, long memoryMb) {
         int pin[2], pout[2], perr[2];
         if (pipe(pin) || pipe(pout) || pipe(perr)) return false;
         pid = fork();
         if (pid < 0) return false;
         if (pid == 0) {
+            if (memoryMb > 0) {
+                const rlim_t bytes = static_cast<rlim_t>(memoryMb) << 20;
+                const rlimit limit = {bytes, bytes};
+                setrlimit(RLIMIT_AS, &limit);
+            }
             dup2(pin[0], 0);
             dup2(pout[1], 1);
             dup2(perr[1], 2);
@@ -153,6 +162,19 @@ class Child {
         }
     }
 
+    // Processor time the child has used so far, in milliseconds.
+    long cpuMs() const {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // utime and stime are fields 14 and 15; the name in field 2 may hold blanks.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        long ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i >= 14) ticks += std::stol(field);
+        return ticks * 1000 / sysconf(_SC_CLK_TCK);
+    }
+
     bool reap() {
         if (exited) return true;
         if (waitpid(pid, &status, WNOHANG) == pid) exited = true;
@@ -185,10 +207,9 @@ int main(int argc, char **argv) {
     if (!wrap.empty()) cmd.push_back(wrap);
     cmd.push_back(engine);
     Child child;
-    if (!child.start(cmd)) {
-        std::cout << "cannot start " << engine << "\n";
-        return 2;
-    }
+    // The engine starts with the first command that talks to it.
+    long memoryMb = 0;
+    bool started = false;
 
     std::vector<std::string> transcript;
     std::vector<std::string> seen; // output lines read so far
@@ -223,6 +244,18 @@ int main(int argc, char **argv) {
         std::string arg = raw.size() > op.size() + 1 ? raw.substr(op.size() + 1) : "";
         std::string text = unescape(arg);
         std::string where = script + ":" + std::to_string(lineNo) + ": ";
+        if (op == "memory") {
+            if (started) failure = where + "memory must come before the engine starts";
+            memoryMb = std::stol(arg);
+            continue;
+        }
+        if (!started && op != "timeout") {
+            if (!child.start(cmd, memoryMb)) {
+                std::cout << "cannot start " << engine << "\n";
+                return 2;
+            }
+            started = true;
+        }
         if (op == ">" || op == ">>") {
             transcript.push_back("> " + visible(text));
             child.send(op == ">" ? text + "\n" : text);
@@ -270,6 +303,16 @@ int main(int argc, char **argv) {
         } else if (op == "quiet") {
             std::string line;
             if (nextLine(std::stoi(arg), line)) failure = where + "unexpected output " + visible(line);
+        } else if (op == "idle") {
+            std::istringstream in(arg);
+            long window = 0, allowed = 0;
+            in >> window >> allowed;
+            const long before = child.cpuMs();
+            auto until = Clock::now() + std::chrono::milliseconds(window);
+            while (Clock::now() < until) child.pump(10);
+            const long used = child.cpuMs() - before;
+            if (used > allowed)
+                failure = where + "the engine used " + std::to_string(used) + " ms of processor time";
         } else if (op == "timeout") {
             timeoutMs = std::stoi(arg);
         } else if (op == "sleep") {
@@ -315,6 +358,10 @@ int main(int argc, char **argv) {
         }
     }
 
+    if (!started) {
+        std::cout << "the script never talks to the engine\n";
+        return 2;
+    }
     // Collect what is left, then make sure nothing went to standard error.
     for (int i = 0; i < 5; ++i) child.pump(1);
     if (failure.empty() && !child.errText.empty())
