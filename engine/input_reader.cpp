@@ -3,6 +3,7 @@
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/output.h"
+#include "engine/search.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,9 +67,24 @@ void postItem(InputShared &s, InputItem item) {
     s.itemPosted.notify_one();
 }
 
-// "stop" for a search that no more input can ever stop.
-void endOfInput(Engine &engine) {
-    if (engine.searchState != SearchState::IDLE) dispatchCommand(engine, "stop");
+// True while the running search, or its wait for the answer, can be ended
+// only by "stop" or "ponderhit": pondering, "infinite", or no limit of time
+// or depth. A search with a limit ends by itself and answers in full.
+bool searchHasNoEnd(const Engine &engine) {
+    if (engine.searchState == SearchState::IDLE) return false;
+    if (engine.searchState != SearchState::SEARCHING) return true; // the ponder or infinite wait
+    const SearchLimits *limits = engine.searchLimits;
+    return limits != nullptr && (limits->pondering || limits->infinite ||
+                                 (!limits->timed && limits->maxDepth >= MAX_DEPTH));
+}
+
+// After the end of input nothing can stop such a search any more: it is
+// stopped as "stop" would stop it, and answers with its best move. True
+// when it was stopped.
+bool stopEndlessSearch(Engine &engine) {
+    if (!searchHasNoEnd(engine)) return false;
+    dispatchCommand(engine, "stop");
+    return true;
 }
 
 } // namespace
@@ -175,6 +191,7 @@ InputItem InputReader::takeInput() {
         if (shared->mailbox.empty()) return item;
         item = std::move(shared->mailbox.front());
         shared->mailbox.pop_front();
+        if (item.endOfInput) endTaken = true;
         shared->queued.store(shared->mailbox.size(), std::memory_order_release);
     }
     shared->roomMade.notify_one();
@@ -182,13 +199,14 @@ InputItem InputReader::takeInput() {
 }
 
 bool pollInput(Engine &engine, int ms) {
+    if (engine.input.inputEnded() && stopEndlessSearch(engine)) return true;
     if (!engine.input.hasInput() && (ms == 0 || !engine.input.waitForInput(ms))) return true;
     const InputItem item = engine.input.takeInput();
     if (item.truncated)
         printLine("Input line too long: only its first " + std::to_string(MAX_LINE_LENGTH) +
                   " characters are read !");
     if (item.endOfInput) {
-        endOfInput(engine);
+        stopEndlessSearch(engine);
         return true;
     }
     if (item.line.empty()) return true;

@@ -78,9 +78,12 @@ class InputReader {
     bool waitForInput(int ms);
     // Takes the first item of the mailbox; an empty line when there is none.
     InputItem takeInput();
+    // True once an item has told of the end of input (main thread).
+    bool inputEnded() const { return endTaken; }
 
   private:
     std::shared_ptr<InputShared> shared;
+    bool endTaken = false; // main thread only
     std::thread threadHandle;
     std::thread::id threadId;
 };
@@ -92,7 +95,8 @@ void inputThreadMain(std::shared_ptr<InputShared> shared);
 std::string readInputLine(InputShared &shared);
 
 // Runs the first waiting item, after waiting up to ms milliseconds for one
-// (0: no wait, WAIT_FOREVER: until one comes); false ends the program.
+// (0: no wait, WAIT_FOREVER: until one comes); false ends the program. Once
+// input has ended, a search that only "stop" could end is stopped instead.
 bool pollInput(Engine &engine, int ms);
 // The main loop of the program: runs each line as it arrives until a command ends it.
 void runCommandLoop(Engine &engine);
