@@ -9,10 +9,17 @@ int textToInt(const std::string &text) {
     return textToIntOr(text, 0);
 }
 
-int textToIntOr(const std::string &text, int fallback) {
+bool readInt(const std::string &text, int &value) {
     std::istringstream in(text);
-    int value = 0;
-    if (!(in >> value)) return fallback;
+    int read = 0;
+    if (!(in >> read)) return false;
+    value = read;
+    return true;
+}
+
+int textToIntOr(const std::string &text, int fallback) {
+    int value = fallback;
+    readInt(text, value);
     return value;
 }
 

@@ -15,6 +15,9 @@ namespace zel {
 int textToInt(const std::string &text);
 // The int at the start of the text, or the fallback when none can be read.
 int textToIntOr(const std::string &text, int fallback);
+// Reads the int at the start of the text into value; false, with value
+// unchanged, when none can be read (a number too large for an int included).
+bool readInt(const std::string &text, int &value);
 // Plain decimal text of a signed int.
 std::string intToText(int value);
 // Decimal text of an unsigned 64-bit number.

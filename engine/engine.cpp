@@ -24,12 +24,19 @@ Engine::Engine()
       endgameTables(std::make_unique<EndgameTables>(board.get(), committedEndgameData())),
       evaluator(std::make_unique<Evaluator>(board.get(), endgameTables.get())),
       pvRecord(std::make_unique<PvRecord>()) {
+    // The banner is the first line of the program: notes of the start-up
+    // (tables made smaller for want of memory) wait until it is out.
+    holdOutput();
+    reportTableShortfall("an evaluation cache", EVAL_CACHE_ENTRIES * sizeof(std::uint64_t),
+                         evaluator->evalCache.size_bytes());
+    reportTableShortfall("a pawn table", PAWN_HASH_ENTRIES * sizeof(PawnEntry),
+                         evaluator->pawnHash.entryCount * sizeof(PawnEntry));
     initEvalParameters();
     initSearchParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
     transTable.resizeTT(options.hashMb);
     quietOutput = 0;
-    printLine(buildEngineName() + " [" + VERSION_DATE + "]");
+    releaseOutput(buildEngineName() + " [" + VERSION_DATE + "]");
 }
 
 // The members go in the reverse order: the objects that point at others

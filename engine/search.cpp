@@ -49,8 +49,12 @@ bool pollSearch(Engine &engine) {
         engine.stopSearch = engine.searchLimits->isTimeUp() ? 1 : 0;
         engine.pollCountdown = engine.pollInterval;
         // Lines that arrived meanwhile ("stop", "ponderhit", "isready" ...) run
-        // here, between two nodes; "quit" stops the search as well.
-        if (!pollInput(engine, 0)) engine.stopSearch = 1;
+        // here, between two nodes, back to back until one stops the search;
+        // "quit" stops it as well. Lines after a stop wait for the command loop.
+        bool keepRunning = pollInput(engine, 0);
+        while (keepRunning && engine.stopSearch == 0 && engine.input.hasInput())
+            keepRunning = pollInput(engine, 0);
+        if (!keepRunning) engine.stopSearch = 1;
     }
     return engine.stopSearch != 0;
 }

@@ -39,8 +39,8 @@ std::uint32_t initIterationInfo(IterationInfo &info, int depth);
 // Adds a finished iteration to the totals and notes a change of best move.
 void recordIteration(SearchStats &stats, int depth, int selDepth, std::uint64_t nodes, int bestMove,
                      int score);
-// Nodes per second as the info lines give it: N / max(T / 1000, 0.001) in
-// single precision, cut toward zero.
+// Nodes per second as the info lines give it: N x 1000 / T in 64-bit
+// integers, with a time of 0 ms counted as 1 ms.
 std::uint64_t nodesPerSecond(std::uint64_t nodes, std::uint32_t ms);
 
 } // namespace zel

@@ -10,6 +10,12 @@ std::int64_t nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+bool GoParameters::leavesNoTime(Color side) const {
+    // A move time, when given, rules over the clocks.
+    if (moveTimeGiven) return moveTime <= 0;
+    return side == WHITE ? wtimeGiven && wtime <= 0 : btimeGiven && btime <= 0;
+}
+
 int GoParameters::maximumDepth() const {
     if (mate > 0) return 2 * std::min(mate, MAX_DEPTH / 2);
     return std::min(depth, MAX_DEPTH);
@@ -63,6 +69,13 @@ SearchLimits::SearchLimits(const GoParameters &go, Color sideToMove, std::int64_
     // A search without a clock keeps both limits at 0 here; it never reads them.
     hard = std::max<std::int64_t>(hard - SAFETY_MARGIN_MS, 1);
     soft = std::min(soft, hard);
+    // An overdue move (the clock or the move time at 0 or below, as a GUI
+    // sends after a small overstep) is timed with the smallest budget rather
+    // than searched without a limit.
+    if (go.leavesNoTime(side)) {
+        timed = true;
+        soft = hard = SMALLEST_BUDGET_MS;
+    }
     softLimitMs = soft;
     hardLimitMs = hard;
 }

@@ -3,6 +3,7 @@
 // table, and the scratch fields the evaluation terms share.
 #pragma once
 
+#include "board/table_block.h"
 #include "board/types.h"
 #include "eval/endgame/draw_verdict.h"
 #include "eval/endgame/krkp_table.h"
@@ -11,7 +12,7 @@
 #include "eval/pawn_structure.h"
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace zel {
 
@@ -20,7 +21,6 @@ class EndgameTables;
 struct RuleVerdict;
 
 constexpr int EVAL_CACHE_ENTRIES = 8388608; // 64 MB of packed entries
-constexpr std::uint64_t EVAL_CACHE_MASK = EVAL_CACHE_ENTRIES - 1;
 // An entry keeps the score (biased by SCORE_BIAS) in bits 0..16 and bits
 // 17..63 of the key in the rest.
 constexpr int EVAL_CACHE_SCORE_BITS = 17;
@@ -259,7 +259,12 @@ class Evaluator {
     int egScore[2];
 
     PawnHash pawnHash;
-    std::vector<std::uint64_t> evalCache;
+    // The evaluation cache: EVAL_CACHE_ENTRIES packed entries, or a power of
+    // two fewer when memory is short (down to one built-in entry).
+    TableBlock evalCacheBlock;
+    std::uint64_t evalCacheFallback = 0;
+    std::span<std::uint64_t> evalCache;
+    std::uint64_t evalCacheMask; // entries - 1
     std::uint64_t evalCacheProbes;
     std::uint64_t evalCacheHits;
     MaterialEntry materialHash[MATERIAL_HASH_ENTRIES];

@@ -370,6 +370,8 @@ TEST(BitbaseProbe, AnEmptyEntryDecidesNothing) {
         score = tables().probeBitbase(sq("c1"), sq("e8"), sq("e2"), W_ROOK, WHITE, 0), "");
 #ifdef NDEBUG
     EXPECT_EQ(score, TABLE_NO_INFORMATION);
+#else
+    (void)score; // the debug build stops at the assertion
 #endif
 }
 
