@@ -119,8 +119,6 @@ class Evaluator {
     // True when the side to move is not in check and none of its men attacks
     // a man of the other side.
     bool isQuietPosition() const;
-    // Stands in for a draw recogniser still to be written: no known draw.
-    bool drawRecogniserPending();
     // The specialised score of the current endgame id, side to move's view;
     // false for an id evaluated normally.
     bool specialisedScore(int &score);

@@ -20,9 +20,6 @@ struct EndgameDrawRow {
 // Queens each, not drawn: whoever is to move is a little better.
 constexpr int KQKQ_SCORE = 25;
 
-// A draw recogniser not written yet answers "not a known draw".
-constexpr DrawRecogniser PENDING = &Evaluator::drawRecogniserPending;
-
 // The draw test by endgame id. Each recogniser is one entry of its row.
 constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
     /* UNKNOWN */ {false, nullptr},
@@ -69,10 +66,6 @@ constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
 };
 
 } // namespace
-
-bool Evaluator::drawRecogniserPending() {
-    return false;
-}
 
 bool Evaluator::isKnownDraw() {
     const int id = board->currentState().endgameId;
