@@ -10,6 +10,8 @@
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 
+#include "endgame_objects.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -30,18 +32,10 @@ struct RuleCase {
 class DrawRecogniserTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        initEvalParameters();
-        board = new Board;
-        endgameTables = new EndgameTables(board, committedEndgameData());
-        evaluator = new Evaluator(board, endgameTables);
-    }
-    static void TearDownTestSuite() {
-        delete evaluator;
-        delete endgameTables;
-        delete board;
-        evaluator = nullptr;
-        endgameTables = nullptr;
-        board = nullptr;
+        testing_support::EndgameObjects &objects = testing_support::endgameObjects();
+        board = objects.board.get();
+        endgameTables = objects.tables.get();
+        evaluator = objects.evaluator.get();
     }
 
     // Sets the position of a FEN that must be accepted.
@@ -158,12 +152,10 @@ class DrawRecogniserTest : public ::testing::Test {
     static Board *board;
     static EndgameTables *endgameTables;
     static Evaluator *evaluator;
-    static int history[13][64];
 };
 
 inline Board *DrawRecogniserTest::board = nullptr;
 inline EndgameTables *DrawRecogniserTest::endgameTables = nullptr;
 inline Evaluator *DrawRecogniserTest::evaluator = nullptr;
-inline int DrawRecogniserTest::history[13][64] = {};
 
 } // namespace zel

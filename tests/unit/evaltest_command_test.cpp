@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "eval/evaluator.h"
+#include "scratch_directory.h"
 #include "search_fixture.h"
 #include "tools/epd.h"
 
@@ -37,26 +38,16 @@ std::vector<std::string> linesOf(const std::string &text) {
 class EvalTestCommand : public ::testing::Test {
   protected:
     Engine &engine = testing_support::sharedEngine();
-    std::string previousDirectory;
-    std::string directory;
+    std::unique_ptr<testing_support::ScratchDirectory> scratch;
     // The oracle: a board and evaluator apart from the engine's.
     std::unique_ptr<Board> board = std::make_unique<Board>();
     std::unique_ptr<Evaluator> evaluator = std::make_unique<Evaluator>(board.get(), nullptr);
 
     void SetUp() override {
-        char buffer[4096];
-        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-        previousDirectory = buffer;
-        char pattern[] = "/tmp/zel-evaltest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        ASSERT_EQ(chdir(directory.c_str()), 0);
+        scratch = std::make_unique<testing_support::ScratchDirectory>("zel-evaltest");
+        scratch->leaves(EVALTEST_LOG_NAME);
     }
-    void TearDown() override {
-        std::remove(EVALTEST_LOG_NAME);
-        EXPECT_EQ(chdir(previousDirectory.c_str()), 0);
-        rmdir(directory.c_str());
-    }
+    void TearDown() override { scratch.reset(); }
 
     std::vector<std::string> run(const std::string &command) {
         std::string line = command;

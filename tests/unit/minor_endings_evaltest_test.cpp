@@ -3,9 +3,12 @@
 // none, and every score holds for the colour-flipped and mirrored twins.
 #include "tools/evaltest_command.h"
 
+#include "scratch_directory.h"
 #include "search_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <cstdio>
 #include <sstream>
@@ -21,23 +24,13 @@ const std::string DATA_DIRECTORY = ZEL_TEST_DATA;
 // Runs in an empty working directory of its own, where the log goes.
 class MinorEndingsEvalTest : public ::testing::Test {
   protected:
-    std::string previousDirectory;
-    std::string directory;
+    std::unique_ptr<testing_support::ScratchDirectory> scratch;
 
     void SetUp() override {
-        char buffer[4096];
-        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-        previousDirectory = buffer;
-        char pattern[] = "/tmp/zel-minor-endings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        ASSERT_EQ(chdir(directory.c_str()), 0);
+        scratch = std::make_unique<testing_support::ScratchDirectory>("zel-minor-endings");
+        scratch->leaves(EVALTEST_LOG_NAME);
     }
-    void TearDown() override {
-        std::remove(EVALTEST_LOG_NAME);
-        EXPECT_EQ(chdir(previousDirectory.c_str()), 0);
-        rmdir(directory.c_str());
-    }
+    void TearDown() override { scratch.reset(); }
 
     // The console lines of "evaltest" over a file of the data directory.
     static std::vector<std::string> evalTest(const std::string &file) {

@@ -4,6 +4,7 @@
 // views, the others none.
 #include "tools/evaltest_command.h"
 
+#include "scratch_directory.h"
 #include "search_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +23,13 @@ namespace {
 // directory of its own where the log goes.
 std::vector<std::string> evalTestSummary(const std::string &fileName) {
     Engine &engine = testing_support::sharedEngine(); // its banner is not ours
-    char buffer[4096];
-    EXPECT_NE(getcwd(buffer, sizeof buffer), nullptr);
-    const std::string previous = buffer;
-    char pattern[] = "/tmp/zel-draws-XXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    EXPECT_EQ(chdir(pattern), 0);
+    testing_support::ScratchDirectory scratch("zel-draws");
+    scratch.leaves(EVALTEST_LOG_NAME);
 
     std::string line = "evaltest " + std::string(ZEL_TEST_DATA) + "/" + fileName;
     ::testing::internal::CaptureStdout();
     handleEvalTest(engine, line);
     std::istringstream output(::testing::internal::GetCapturedStdout());
-
-    std::remove(EVALTEST_LOG_NAME);
-    EXPECT_EQ(chdir(previous.c_str()), 0);
-    rmdir(pattern);
 
     std::vector<std::string> lines;
     for (std::string text; std::getline(output, text);)

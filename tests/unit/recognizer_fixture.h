@@ -12,6 +12,8 @@
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 
+#include "endgame_objects.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,11 +56,10 @@ inline std::string fenOf(const std::string &men, char side) {
 class RecognizerTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (board != nullptr) return;
-        initEvalParameters();
-        board = new Board;
-        endgameTables = new EndgameTables(board, committedEndgameData());
-        evaluator = new Evaluator(board, endgameTables);
+        testing_support::EndgameObjects &objects = testing_support::endgameObjects();
+        board = objects.board.get();
+        endgameTables = objects.tables.get();
+        evaluator = objects.evaluator.get();
     }
 
     // A verdict form of one recogniser.
@@ -198,12 +199,10 @@ class RecognizerTest : public ::testing::Test {
     static Board *board;
     static EndgameTables *endgameTables;
     static Evaluator *evaluator;
-    static int history[13][64];
 };
 
 inline Board *RecognizerTest::board = nullptr;
 inline EndgameTables *RecognizerTest::endgameTables = nullptr;
 inline Evaluator *RecognizerTest::evaluator = nullptr;
-inline int RecognizerTest::history[13][64] = {};
 
 } // namespace zel
