@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: run test deps x64 popcnt x32 asan tsan all clean format book-data
+.PHONY: run test deps x64 popcnt x32 asan tsan all clean format format-check book-data
 
 all: x64 popcnt x32
 
@@ -53,8 +53,17 @@ test: deps all asan tsan
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
 	cd build/tsan && ctest --output-on-failure -j $(JOBS)
 
-format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+# One pinned clang-format, so that every machine formats the same way; the
+# generated data files switch it off with a "clang-format off" marker.
+CLANG_FORMAT ?= clang-format-14
+SOURCES = $$(git ls-files '*.cpp' '*.h')
+
+format: deps
+	$(CLANG_FORMAT) -i $(SOURCES)
+
+# Fails when any source file differs from what "make format" would leave.
+format-check: deps
+	$(CLANG_FORMAT) --dry-run --Werror $(SOURCES)
 
 clean:
 	rm -rf build

@@ -55,13 +55,13 @@ struct StateEntry {
     std::uint64_t positionKey;
     std::uint64_t pawnKingKey;
     std::uint64_t materialKey;
-    int halfmoveClock;   // plies since the last pawn move or capture
-    int castlingRights;  // CASTLE_* bits
-    int epSquare;        // en-passant target square, NO_SQUARE for none
-    Move lastMove;       // the move that led here; 0 for the set-up and a null move
+    int halfmoveClock;    // plies since the last pawn move or capture
+    int castlingRights;   // CASTLE_* bits
+    int epSquare;         // en-passant target square, NO_SQUARE for none
+    Move lastMove;        // the move that led here; 0 for the set-up and a null move
     std::uint8_t inCheck; // 1 when the side to move is in check
-    int repetitionFlag;  // 1 when the position occurred before within the clock's reach
-    int endgameId;       // EndgameId of the material
+    int repetitionFlag;   // 1 when the position occurred before within the clock's reach
+    int endgameId;        // EndgameId of the material
 };
 
 // History of the game and search path. Entry 0 is the set-up position.
@@ -90,7 +90,8 @@ struct StateStack {
         next.lastMove = move;
         next.epSquare = NO_SQUARE;
         const int piece = movingPiece(move);
-        const bool resetsClock = move != 0 && (piece == W_PAWN || piece == B_PAWN || isCapture(move));
+        const bool resetsClock =
+            move != 0 && (piece == W_PAWN || piece == B_PAWN || isCapture(move));
         next.halfmoveClock = resetsClock ? 0 : previous.halfmoveClock + 1;
     }
 

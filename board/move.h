@@ -34,11 +34,17 @@ struct MoveList {
 };
 
 // Code of the moving piece (1..12).
-constexpr int movingPiece(Move move) { return static_cast<int>(move & 0xF); }
+constexpr int movingPiece(Move move) {
+    return static_cast<int>(move & 0xF);
+}
 // From-square 0..63.
-constexpr int moveFrom(Move move) { return static_cast<int>((move >> MOVE_FROM_SHIFT) & 0x3F); }
+constexpr int moveFrom(Move move) {
+    return static_cast<int>((move >> MOVE_FROM_SHIFT) & 0x3F);
+}
 // To-square 0..63.
-constexpr int moveTo(Move move) { return static_cast<int>((move >> MOVE_TO_SHIFT) & 0x3F); }
+constexpr int moveTo(Move move) {
+    return static_cast<int>((move >> MOVE_TO_SHIFT) & 0x3F);
+}
 // Code of the captured piece, 0 for none (the taken pawn for en passant).
 constexpr int capturedPiece(Move move) {
     return static_cast<int>((move >> MOVE_CAPTURE_SHIFT) & 0xF);
@@ -48,18 +54,23 @@ constexpr int promotionField(Move move) {
     return static_cast<int>((move >> MOVE_PROMOTION_SHIFT) & 0x3);
 }
 // True for an en-passant capture.
-constexpr bool isEnPassant(Move move) { return (move & MOVE_EP_FLAG) != 0; }
+constexpr bool isEnPassant(Move move) {
+    return (move & MOVE_EP_FLAG) != 0;
+}
 
 // Packs the fields into a move word.
 constexpr Move encodeMove(int piece, int from, int to, int captured = 0, int promotion = 0,
                           bool enPassant = false) {
     return static_cast<Move>(piece) | static_cast<Move>(from) << MOVE_FROM_SHIFT |
-           static_cast<Move>(to) << MOVE_TO_SHIFT | static_cast<Move>(captured) << MOVE_CAPTURE_SHIFT |
+           static_cast<Move>(to) << MOVE_TO_SHIFT |
+           static_cast<Move>(captured) << MOVE_CAPTURE_SHIFT |
            static_cast<Move>(promotion) << MOVE_PROMOTION_SHIFT | (enPassant ? MOVE_EP_FLAG : 0);
 }
 
 // True when the move takes a man (en passant included).
-constexpr bool isCapture(Move move) { return capturedPiece(move) != 0; }
+constexpr bool isCapture(Move move) {
+    return capturedPiece(move) != 0;
+}
 
 // True when a pawn reaches the last rank of either side: whatever bits 20-21
 // hold, such a move promotes (a knight promotion carries 0 there).

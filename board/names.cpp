@@ -7,12 +7,12 @@ const char *const COLOR_NAMES[2] = {"White", "Black"};
 const char *const PIECE_SHORT_NAMES[13] = {"  ", "WP", "WN", "WB", "WR", "WQ", "WK",
                                            "BP", "BN", "BB", "BR", "BQ", "BK"};
 
-const char *const PIECE_NAMES[13] = {"  ",       "W_PAWN",   "W_KNIGHT", "W_BISHOP", "W_ROOK",
-                                     "W_QUEEN",  "W_KING",   "B_PAWN",   "B_KNIGHT", "B_BISHOP",
-                                     "B_ROOK",   "B_QUEEN",  "B_KING"};
+const char *const PIECE_NAMES[13] = {"  ",      "W_PAWN",  "W_KNIGHT", "W_BISHOP", "W_ROOK",
+                                     "W_QUEEN", "W_KING",  "B_PAWN",   "B_KNIGHT", "B_BISHOP",
+                                     "B_ROOK",  "B_QUEEN", "B_KING"};
 
 // Pawns have no letter in SAN; an empty square prints as one blank.
-const char *const SAN_PIECE_LETTERS[13] = {" ", "", "N", "B", "R", "Q", "K",
+const char *const SAN_PIECE_LETTERS[13] = {" ", "",  "N", "B", "R", "Q", "K",
                                            "",  "N", "B", "R", "Q", "K"};
 
 // Indexed by the code of the piece a pawn promotes to; "x" where no promotion exists.

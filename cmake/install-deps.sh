@@ -7,6 +7,7 @@ command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 dpkg -s g++-multilib >/dev/null 2>&1 || need+=(g++-multilib)
 command -v qemu-i386 >/dev/null || need+=(qemu-user)
+command -v clang-format-14 >/dev/null || need+=(clang-format-14)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" != 0 ]; then
     echo "missing packages: ${need[*]} (run as root to install them)" >&2

@@ -54,7 +54,7 @@ class Engine {
     SearchLimits *searchLimits = nullptr;
     // The objects the engine owns, created in this order by the constructor:
     // the endgame tables before the evaluator that points at them.
-    std::unique_ptr<Board> board;           // the one position
+    std::unique_ptr<Board> board;                 // the one position
     std::unique_ptr<EndgameTables> endgameTables; // the bitbases and endgame tables
     std::unique_ptr<Evaluator> evaluator;
     std::unique_ptr<PvRecord> pvRecord; // principal variation of the last search

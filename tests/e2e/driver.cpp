@@ -60,10 +60,14 @@ std::string unescape(const std::string &s) {
             continue;
         }
         char c = s[++i];
-        if (c == 'r') out += '\r';
-        else if (c == 'n') out += '\n';
-        else if (c == 't') out += '\t';
-        else if (c == '\\') out += '\\';
+        if (c == 'r')
+            out += '\r';
+        else if (c == 'n')
+            out += '\n';
+        else if (c == 't')
+            out += '\t';
+        else if (c == '\\')
+            out += '\\';
         else if (c == 'x' && i + 2 < s.size()) {
             out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -78,13 +82,16 @@ std::string unescape(const std::string &s) {
 std::string visible(const std::string &s) {
     std::string out;
     for (unsigned char c : s) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
         else if (c < 32 || c >= 127) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\x%02X", c);
             out += buf;
-        } else out += static_cast<char>(c);
+        } else
+            out += static_cast<char>(c);
     }
     if (out.size() > 300) out = out.substr(0, 300) + "...(" + std::to_string(s.size()) + " bytes)";
     return out;
@@ -96,9 +103,12 @@ int main(int argc, char **argv) {
     std::string engine, script, wrap;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
-        if (a == "--engine") engine = argv[i + 1];
-        else if (a == "--script") script = argv[i + 1];
-        else if (a == "--wrap") wrap = argv[i + 1];
+        if (a == "--engine")
+            engine = argv[i + 1];
+        else if (a == "--script")
+            script = argv[i + 1];
+        else if (a == "--wrap")
+            wrap = argv[i + 1];
     }
     if (engine.empty() || script.empty()) {
         std::cout << "usage: zel_e2e --engine PATH --script FILE [--wrap RUNNER]\n";
@@ -138,7 +148,9 @@ int main(int argc, char **argv) {
                 return true;
             }
             if (child.outClosed) return false;
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
             if (left <= 0) return false;
             child.pump(static_cast<int>(std::min<long long>(left, 50)));
         }
@@ -172,7 +184,8 @@ int main(int argc, char **argv) {
             long n = std::stol(arg.substr(0, sp));
             std::string piece = unescape(arg.substr(sp + 1));
             std::string block;
-            for (long i = 0; i < n; ++i) block += piece;
+            for (long i = 0; i < n; ++i)
+                block += piece;
             transcript.push_back("> (" + std::to_string(n) + " x " + visible(piece) + ")");
             child.send(block);
         } else if (op == "=repeat") {
@@ -182,13 +195,17 @@ int main(int argc, char **argv) {
             in >> n >> c;
             std::string prefix = arg.substr(arg.find(c, arg.find(' ')) + c.size());
             if (!prefix.empty() && prefix[0] == ' ') prefix.erase(0, 1);
-            std::string want = unescape(prefix) + std::string(static_cast<size_t>(n), unescape(c)[0]);
+            std::string want =
+                unescape(prefix) + std::string(static_cast<size_t>(n), unescape(c)[0]);
             std::string line;
-            if (!nextLine(timeoutMs, line)) failure = where + "no line arrived";
-            else if (line != want) failure = where + "expected " + visible(want) + "\n  got      " + visible(line);
+            if (!nextLine(timeoutMs, line))
+                failure = where + "no line arrived";
+            else if (line != want)
+                failure = where + "expected " + visible(want) + "\n  got      " + visible(line);
         } else if (op == "=" || op == "=~") {
             std::string line;
-            if (!nextLine(timeoutMs, line)) failure = where + "no line arrived, expected " + visible(text);
+            if (!nextLine(timeoutMs, line))
+                failure = where + "no line arrived, expected " + visible(text);
             else if (op == "=" ? line != text : !std::regex_match(line, std::regex(text)))
                 failure = where + "expected " + visible(text) + "\n  got      " + visible(line);
         } else if (op == "<" || op == "~") {
@@ -207,25 +224,30 @@ int main(int argc, char **argv) {
         } else if (op == "none") {
             std::regex re(text);
             for (size_t i = markIndex; i < seen.size(); ++i)
-                if (std::regex_match(seen[i], re)) failure = where + "unexpected line " + visible(seen[i]);
+                if (std::regex_match(seen[i], re))
+                    failure = where + "unexpected line " + visible(seen[i]);
         } else if (op == "quiet") {
             std::string line;
-            if (nextLine(std::stoi(arg), line)) failure = where + "unexpected output " + visible(line);
+            if (nextLine(std::stoi(arg), line))
+                failure = where + "unexpected output " + visible(line);
         } else if (op == "idle") {
             std::istringstream in(arg);
             long window = 0, allowed = 0;
             in >> window >> allowed;
             const long before = child.cpuMs();
             auto until = Clock::now() + std::chrono::milliseconds(window);
-            while (Clock::now() < until) child.pump(10);
+            while (Clock::now() < until)
+                child.pump(10);
             const long used = child.cpuMs() - before;
             if (used > allowed)
-                failure = where + "the engine used " + std::to_string(used) + " ms of processor time";
+                failure =
+                    where + "the engine used " + std::to_string(used) + " ms of processor time";
         } else if (op == "timeout") {
             timeoutMs = std::stoi(arg);
         } else if (op == "sleep") {
             auto until = Clock::now() + std::chrono::milliseconds(std::stoi(arg));
-            while (Clock::now() < until) child.pump(10);
+            while (Clock::now() < until)
+                child.pump(10);
         } else if (op == "close") {
             transcript.push_back("> (close input)");
             close(child.in);
@@ -235,13 +257,16 @@ int main(int argc, char **argv) {
             if (child.reap()) failure = where + "the engine has ended";
         } else if (op == "exit") {
             auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-            while (!child.reap() && Clock::now() < deadline) child.pump(5);
-            if (!child.exited) failure = where + "the engine did not end";
+            while (!child.reap() && Clock::now() < deadline)
+                child.pump(5);
+            if (!child.exited)
+                failure = where + "the engine did not end";
             else if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != std::stoi(arg))
                 failure = where + "the engine ended with status " + std::to_string(child.status);
         } else if (op == "file") {
             const std::string name = arg.substr(0, arg.find(' '));
-            const std::string body = arg.size() > name.size() + 1 ? unescape(arg.substr(name.size() + 1)) : "";
+            const std::string body =
+                arg.size() > name.size() + 1 ? unescape(arg.substr(name.size() + 1)) : "";
             std::ofstream out(name, std::ios::binary | std::ios::trunc);
             out << body;
             if (!out) failure = where + "cannot write " + name;
@@ -271,7 +296,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     // Collect what is left, then make sure nothing went to standard error.
-    for (int i = 0; i < 5; ++i) child.pump(1);
+    for (int i = 0; i < 5; ++i)
+        child.pump(1);
     if (failure.empty() && !child.errText.empty())
         failure = "the engine wrote to standard error: " + visible(child.errText);
     if (!child.reap()) {
@@ -280,7 +306,8 @@ int main(int argc, char **argv) {
     }
     if (failure.empty()) return 0;
     std::cout << "FAILED " << failure << "\n--- transcript ---\n";
-    for (auto &t : transcript) std::cout << t << "\n";
+    for (auto &t : transcript)
+        std::cout << t << "\n";
     std::string rest = child.outBuf;
     if (!rest.empty()) std::cout << "(unread) " << visible(rest) << "\n";
     return 1;

@@ -13,8 +13,8 @@
 namespace zel {
 namespace {
 
-using testing_support::sq;
 using testing_support::set;
+using testing_support::sq;
 
 // The squares as names, for failure messages.
 std::string names(Bitboard bits) {

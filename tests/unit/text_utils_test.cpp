@@ -11,13 +11,20 @@ TEST(GroupedNumber, GroupsThreeDigitsNeverAfterSign) {
         std::int64_t value;
         const char *text;
     } cases[] = {
-        {0, "0"},           {999, "999"},         {1000, "1.000"},
-        {1234567, "1.234.567"}, {-123, "-123"},   {-1234, "-1.234"},
-        {-12345, "-12.345"}, {-123456, "-123.456"}, {100000, "100.000"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.000"},
+        {1234567, "1.234.567"},
+        {-123, "-123"},
+        {-1234, "-1.234"},
+        {-12345, "-12.345"},
+        {-123456, "-123.456"},
+        {100000, "100.000"},
         {INT64_MAX, "9.223.372.036.854.775.807"},
         {INT64_MIN, "-9.223.372.036.854.775.808"},
     };
-    for (const auto &c : cases) EXPECT_EQ(groupedNumber(c.value), c.text) << c.value;
+    for (const auto &c : cases)
+        EXPECT_EQ(groupedNumber(c.value), c.text) << c.value;
 }
 
 TEST(Padding, RightAlignedNumbersAndPaddedTexts) {
@@ -64,7 +71,8 @@ TEST(NameTables, EdgesOfTheTables) {
     EXPECT_STREQ(SQUARE_NAMES[56], "a8");
     EXPECT_STREQ(SQUARE_NAMES[63], "h8");
     EXPECT_STREQ(SQUARE_NAMES[64], "er");
-    for (int code : {0, 1, 6, 7, 12, 13}) EXPECT_STREQ(PROMOTION_LETTERS[code], "x") << code;
+    for (int code : {0, 1, 6, 7, 12, 13})
+        EXPECT_STREQ(PROMOTION_LETTERS[code], "x") << code;
     EXPECT_STREQ(PROMOTION_LETTERS[5], "q");
     EXPECT_STREQ(PROMOTION_LETTERS[8], "n");
     EXPECT_STREQ(PIECE_SHORT_NAMES[0], "  ");

@@ -126,10 +126,8 @@ TEST(SearchLimits, AnOverdueMoveGetsTheSmallestBudget) {
         const char *line;
         Color side;
     } overdue[] = {
-        {"go movetime 0", WHITE},
-        {"go movetime -5", BLACK},
-        {"go wtime 0 btime 0", WHITE},
-        {"go wtime 60000 btime -100 winc 1000 binc 1000", BLACK},
+        {"go movetime 0", WHITE},          {"go movetime -5", BLACK},
+        {"go wtime 0 btime 0", WHITE},     {"go wtime 60000 btime -100 winc 1000 binc 1000", BLACK},
         {"go wtime 0 movestogo 1", WHITE},
     };
     for (const auto &c : overdue) {
