@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace zel {
 
 namespace {
@@ -13,11 +17,29 @@ constexpr std::size_t CACHE_LINE = 64;
 constexpr std::size_t ALIGN_SLACK = CACHE_LINE - 1;
 constexpr std::uint64_t KILOBYTE = 1024;
 constexpr std::uint64_t MEGABYTE = KILOBYTE * KILOBYTE;
+// The size of a huge page on x86: blocks this large start on such a boundary.
+constexpr std::size_t HUGE_PAGE = 2 * MEGABYTE;
+
+// Asks the kernel to back the block with huge pages where it can; only a hint.
+void adviseHugePages([[maybe_unused]] void *block, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+}
 
 } // namespace
 
-void *zeroedBlock(std::size_t bytes) {
-    return std::calloc(1, bytes);
+// A table is probed at random, so with ordinary 4 KB pages nearly every probe
+// also misses the address-translation cache, and the first touch of each page
+// is a page fault (costly on virtual machines: zeroing the default tables took
+// most of a second). Huge pages cut both by a factor of 512, so large blocks
+// are aligned to one and flagged for them.
+void *tableMemory(std::size_t bytes) {
+    if (bytes < HUGE_PAGE) return std::malloc(bytes);
+    const std::size_t rounded = (bytes + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    void *block = std::aligned_alloc(HUGE_PAGE, rounded);
+    if (block != nullptr) adviseHugePages(block, rounded);
+    return block;
 }
 
 std::uint64_t TableBlock::allocate(std::uint64_t wanted, std::size_t entrySize,

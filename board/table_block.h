@@ -11,10 +11,12 @@
 
 namespace zel {
 
-// Where a zeroed block of memory comes from; null when there is none.
+// Where a block of memory comes from; null when there is none. The block is
+// given back with std::free.
 using BlockAllocator = void *(*)(std::size_t bytes);
-// The standard source: zeroed memory of the C library, null instead of an exception.
-void *zeroedBlock(std::size_t bytes);
+// The standard source: memory of the C library, null instead of an exception;
+// large blocks ask for huge pages.
+void *tableMemory(std::size_t bytes);
 
 class TableBlock {
   public:
@@ -28,7 +30,7 @@ class TableBlock {
     // page is touched at once, so that the first search does not wait for
     // fresh pages. Returns the entries got, 0 when not even one could be had.
     std::uint64_t allocate(std::uint64_t wanted, std::size_t entrySize,
-                           BlockAllocator allocator = zeroedBlock);
+                           BlockAllocator allocator = tableMemory);
     // Gives the block back; the table then holds no entry.
     void release();
 

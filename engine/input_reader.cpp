@@ -123,8 +123,13 @@ void inputThreadMain(std::shared_ptr<InputShared> shared) {
             s.roomMade.wait(
                 lock, [&] { return s.mailbox.size() < MAILBOX_LINES || s.quitReader.load(); });
         }
+        // The flag goes up before quitReader is read again: a quit asked from
+        // now on sees a thread that may be blocked in a read and does not wait
+        // for it.
+        s.inRead.store(1);
         if (s.quitReader.load()) break;
         std::string line = readInputLine(s);
+        s.inRead.store(0);
         if (!s.inputEnded) {
             s.endPosted = false;
             s.endPauseMs = END_PAUSE_FIRST_MS;
@@ -160,8 +165,12 @@ InputReader::~InputReader() {
     shared->roomMade.notify_all();
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(READER_STOP_WAIT_MS);
-    while (!shared->finished.load() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A thread waiting on the mailbox ends at once; one in a read may wait
+    // for input that never comes (a GUI keeps the pipe open), so it is not
+    // waited for.
+    while (!shared->finished.load() && !shared->inRead.load() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     // A thread still blocked in a read keeps its own reference to the shared
     // state and ends with the process.
     if (shared->finished.load())

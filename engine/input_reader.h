@@ -59,6 +59,7 @@ struct InputShared {
     std::atomic<std::size_t> queued{0};
 
     std::atomic<std::uint8_t> quitReader{0};
+    std::atomic<std::uint8_t> inRead{0}; // the input thread is in (or about to enter) a read
     std::atomic<std::uint8_t> finished{0};
 };
 
@@ -66,7 +67,9 @@ class InputReader {
   public:
     // Starts the input thread.
     InputReader();
-    // Asks the input thread to end and waits for it at most 100 ms.
+    // Asks the input thread to end: joins it when it ends at once, leaves it
+    // behind when it is blocked in a read (it owns what it touches), and
+    // waits at most 100 ms in any case.
     ~InputReader();
     InputReader(const InputReader &) = delete;
     InputReader &operator=(const InputReader &) = delete;

@@ -62,7 +62,7 @@ std::uint64_t TTProbeResult::perftCount() const {
            static_cast<std::uint64_t>(score + SCORE_BIAS);
 }
 
-TransTable::TransTable() : allocateBlock(&zeroedBlock) {
+TransTable::TransTable() : allocateBlock(&tableMemory) {
     // Start from the built-in bucket so that the table is never without a block.
     releaseBlock();
     resize(1);
