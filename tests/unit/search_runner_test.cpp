@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 namespace zel {
@@ -98,7 +97,6 @@ TEST_F(SearchRunnerTest, GoAndADirectCallGiveTheSameResult) {
         {"k7/8/2K5/8/8/8/8/7R w - - 0 1", "go mate 2"},
         {"8/8/1p1k4/8/2PK4/8/8/8 w - - 0 1", "go depth 12 wtime 600000 btime 600000"},
     };
-    const std::regex finalLine(R"(info time \d+ nodes (\d+) nps \d+)");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.go);
         setPosition(c.fen);
@@ -118,9 +116,11 @@ TEST_F(SearchRunnerTest, GoAndADirectCallGiveTheSameResult) {
         std::string bestLine = "bestmove " + moveToText(result.bestMove);
         if (result.ponderMove != 0) bestLine += " ponder " + moveToText(result.ponderMove);
         EXPECT_NE(printed.find("\n" + bestLine + "\n"), std::string::npos) << printed;
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(printed, match, finalLine)) << printed;
-        EXPECT_EQ(match[1].str(), std::to_string(result.nodes));
+        // The final line: "info time T nodes N nps P".
+        const std::size_t finalLine = printed.rfind("\ninfo time ");
+        ASSERT_NE(finalLine, std::string::npos) << printed;
+        const std::string nodes = " nodes " + std::to_string(result.nodes) + " nps ";
+        EXPECT_NE(printed.find(nodes, finalLine), std::string::npos) << printed;
     }
 }
 
