@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: run test deps x64 popcnt x32 asan tsan all clean format
+.PHONY: run test deps x64 popcnt x32 asan tsan all clean format book-data
 
 all: x64 popcnt x32
 
@@ -58,3 +58,7 @@ format:
 
 clean:
 	rm -rf build
+
+# Regenerates the built-in opening book's data file from the book text.
+book-data: build/x64/CMakeCache.txt
+	cmake --build build/x64 -j $(JOBS) --target book-data

@@ -5,7 +5,9 @@
 
 namespace zel {
 
-int textToInt(const std::string &text) { return textToIntOr(text, 0); }
+int textToInt(const std::string &text) {
+    return textToIntOr(text, 0);
+}
 
 int textToIntOr(const std::string &text, int fallback) {
     std::istringstream in(text);
@@ -14,9 +16,13 @@ int textToIntOr(const std::string &text, int fallback) {
     return value;
 }
 
-std::string intToText(int value) { return std::to_string(value); }
+std::string intToText(int value) {
+    return std::to_string(value);
+}
 
-std::string uint64ToText(std::uint64_t value) { return std::to_string(value); }
+std::string uint64ToText(std::uint64_t value) {
+    return std::to_string(value);
+}
 
 std::string doubleToText(double value) {
     std::ostringstream out;
@@ -59,6 +65,25 @@ std::string padRight(const std::string &text, int width) {
 std::string twoDigitText(int value) {
     const std::string text = intToText(value);
     return text.size() < 2 ? "0" + text : text;
+}
+
+bool readBoundedLine(std::istream &in, std::string &line, std::size_t maxLength, bool &tooLong) {
+    line.clear();
+    tooLong = false;
+    bool readAny = false;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        readAny = true;
+        if (c == '\n') break;
+        // Past the limit the rest of the line is skipped, not stored.
+        if (line.size() > maxLength) continue;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > maxLength) {
+        line.clear();
+        tooLong = true;
+    }
+    return readAny;
 }
 
 } // namespace zel

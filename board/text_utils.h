@@ -2,7 +2,9 @@
 // Their exact output is part of what the console reports show.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace zel {
@@ -27,5 +29,10 @@ std::string groupedNumberRight(std::int64_t value, int width);
 std::string padRight(const std::string &text, int width);
 // intToText with a leading "0" for one-character results: 7 -> 07.
 std::string twoDigitText(int value);
+
+// Reads one line of a text file (LF or CR LF; the CR is cut) into line.
+// A line longer than maxLength is read to its end but not kept: line is then
+// empty and tooLong true. False at the end of the input with nothing read.
+bool readBoundedLine(std::istream &in, std::string &line, std::size_t maxLength, bool &tooLong);
 
 } // namespace zel

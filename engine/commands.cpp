@@ -2,16 +2,23 @@
 
 #include "board/board.h"
 #include "board/move_text.h"
+#include "board/text_utils.h"
+#include "engine/command_file.h"
 #include "engine/engine.h"
 #include "engine/go.h"
 #include "engine/new_game.h"
 #include "engine/output.h"
 #include "engine/position_command.h"
 #include "engine/uci.h"
+#include "tools/analysis_commands.h"
+#include "tools/bench.h"
+#include "tools/benchmark.h"
 #include "tools/board_commands.h"
+#include "tools/epd_runs.h"
 #include "tools/eval_commands.h"
 #include "tools/evaltest_command.h"
 #include "tools/move_command.h"
+#include "tools/passers.h"
 #include "tools/perft.h"
 #include "tools/perft_tt.h"
 #include "tools/tablebase_commands.h"
@@ -33,20 +40,37 @@ struct CommandEntry {
 };
 
 // "stop": ends the running search and a ponder or infinite wait; outside a
-// search it only clears pondering.
+// search it changes nothing that matters (the stop request is set already).
 void handleStop(Engine &engine, std::string &) {
     engine.stopSearch = 1;
-    engine.ponderActive = 0;
-    engine.infiniteActive = 0;
+    if (engine.searchState != SearchState::IDLE) engine.searchState = SearchState::SEARCHING;
 }
 
 // "quit": ends the program. Taken inside a "go" it first stops the search as
 // "stop" does; the command loop ends once "go" has sent its result.
 void handleQuit(Engine &engine, std::string &line) {
-    if (engine.goInProgress) {
+    if (engine.searchState != SearchState::IDLE) {
         handleStop(engine, line);
-        engine.quitRequested = 1;
+        engine.quitRequested = true;
     }
+}
+
+// "runcmdfile": the runner's result is not used here.
+void runCommandFile(Engine &engine, std::string &line) {
+    handleRunCmdFile(engine, line);
+}
+
+// "loadepd" and "runepd": their results are not used here.
+void loadEpdCommand(Engine &engine, std::string &line) {
+    handleLoadEpd(engine, line);
+}
+void runEpdCommand(Engine &engine, std::string &line) {
+    handleRunEpd(engine, line);
+}
+
+// "nps": the speed measurement's node count, scaled to a second.
+void npsCommand(Engine &engine, std::string &) {
+    printLine("info benchmark bm_nps " + uint64ToText(NPS_SCALE * handleNps(engine)));
 }
 
 // "setweight" and "setparam" are accepted and ignored.
@@ -68,31 +92,31 @@ const CommandEntry COMMANDS[] = {
     {"position", handlePosition, false, false},
     {"go", handleGo, false, false},
     {"ponderhit", handlePonderHit, false, true},
-    {"analyze", nullptr, false, false},
+    {"analyze", handleAnalyze, false, false},
     {"move", handleMove, false, true},
     {"build-eg-epds", handleBuildEgEpds, false, true},
     {"print", handlePrint, false, true},
     {"eval", handleEval, false, true},
     {"verify", handleVerify, false, true},
-    {"passers", nullptr, false, false},
+    {"passers", handlePassers, false, false},
     {"flip", handleFlip, false, false},
     {"flop", handleFlop, false, false},
     {"evaltest", handleEvalTest, false, false},
-    {"runepd", nullptr, false, false},
+    {"runepd", runEpdCommand, false, false},
     {"runwdlfen", ignoreTablebaseCommand, false, false},
-    {"runcmdfile", nullptr, false, false},
+    {"runcmdfile", runCommandFile, false, false},
     {"filterfen", ignoreTablebaseCommand, false, false},
-    {"loadepd", nullptr, false, false},
-    {"benchmark", nullptr, false, false},
-    {"bench", nullptr, true, false},
-    {"nps", nullptr, false, false},
+    {"loadepd", loadEpdCommand, false, false},
+    {"benchmark", handleBenchmark, false, false},
+    {"bench", handleBench, true, false},
+    {"nps", npsCommand, false, false},
     {"perft", handlePerft, false, false},
     {"perftTT", handlePerftTT, false, false},
     {"perfttt", handlePerftTT, false, false},
     {"ttperft", handlePerftTT, false, false},
     {"divide", handleDivide, false, false},
-    {"torv70", nullptr, false, false},
-    {"profile", nullptr, false, false},
+    {"torv70", handleTorv70, false, false},
+    {"profile", handleProfile, false, false},
 };
 
 } // namespace
@@ -112,12 +136,16 @@ void splitText(std::vector<std::string> &pieces, std::string &text, const std::s
     }
 }
 
-void reportUnknownCommand(const std::string &word) { printLine("Unknown command : " + word); }
+void reportUnknownCommand(const std::string &word) {
+    printLine("Unknown command : " + word);
+}
 
-void reportIllegalMove(const std::string &word) { printLine("Illegal move : " + word); }
+void reportIllegalMove(const std::string &word) {
+    printLine("Illegal move : " + word);
+}
 
 bool refuseWhileSearching(const Engine &engine, const std::string &word) {
-    if (!engine.goInProgress) return false;
+    if (engine.searchState == SearchState::IDLE) return false;
     printLine("Command " + word + " not supported when engine is searching ! Send stop first !");
     return true;
 }

@@ -1,14 +1,15 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
-#include "eval/endgame/endgame_tables.h"
-#include "eval/evaluator.h"
-#include "eval/weights.h"
 #include "engine/output.h"
 #include "engine/principal_variation.h"
 #include "engine/search_params.h"
+#include "eval/endgame/endgame_tables.h"
+#include "eval/evaluator.h"
+#include "eval/weights.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace zel {
@@ -46,12 +47,17 @@ std::string buildEngineName() {
     std::string name = std::string(PRODUCT_NAME) + " " + std::to_string(VERSION_MAJOR) + "." +
                        std::to_string(VERSION_MINOR) + " v" + std::to_string(BUILD_NUMBER);
     const std::string tag = BUILD_TAG;
-    if (tag == "DEBUG") name += " [DEBUG-VC]";
-    else if (!tag.empty()) name += " [" + tag + "]";
+    if (tag == "DEBUG")
+        name += " [DEBUG-VC]";
+    else if (!tag.empty())
+        name += " [" + tag + "]";
     return name + BUILD_LABEL;
 }
 
 bool fileExists(const std::string &fileName) {
+    // A directory opens for reading on some systems but holds no lines.
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) return false;
     std::ifstream file(fileName);
     return file.is_open();
 }

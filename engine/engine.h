@@ -28,6 +28,11 @@ constexpr const char *VERSION_DATE = ZEL_VERSION_DATE;
 constexpr const char *BUILD_TAG = "";
 constexpr const char *BUILD_LABEL = ZEL_BUILD_LABEL;
 
+// Where the engine is with "go": no search, a search running, or a search
+// whose result waits for "ponderhit" or "stop" ("go ponder"), or for "stop"
+// alone ("go infinite").
+enum class SearchState : std::uint8_t { IDLE, SEARCHING, PONDERING, INFINITE_WAIT };
+
 class Engine {
   public:
     // Start-up: starts the input thread, builds every table and prints the banner.
@@ -45,30 +50,28 @@ class Engine {
     Move killers[KILLER_PLIES][KILLER_SLOTS] = {};
     Move counterMoves[COUNTER_MOVE_SLOTS][COUNTER_MOVE_SLOTS] = {};
     int historyScores[HISTORY_PIECES][64] = {};
-    SearchLimits *searchLimits = nullptr; // limits of the running search, owned by its driver
-    Board *board = nullptr; // the one position, owned by the engine
-    Evaluator *evaluator = nullptr; // owned by the engine
+    SearchLimits *searchLimits = nullptr;   // limits of the running search, owned by its driver
+    Board *board = nullptr;                 // the one position, owned by the engine
+    Evaluator *evaluator = nullptr;         // owned by the engine
     EndgameTables *endgameTables = nullptr; // owned by the engine
     PvRecord *pvRecord = nullptr; // principal variation of the last search, owned by the engine
     IterationInfo *iterationInfo = nullptr; // the running iteration, owned by iterative deepening
     SearchStats searchStats;                // totals of the last "go"
     EngineOptions options;
     std::vector<std::string> storedEpdList;
-    std::uint8_t stopSearch = 1;   // 1 while no search runs or a stop is requested
+    std::uint8_t stopSearch = 1; // the stop request: 1 while no search runs or a stop is requested
     int pollInterval = POLL_NODES_SHORT;  // nodes between two time checks and input polls
     int pollCountdown = POLL_NODES_SHORT; // nodes left until the next check
-    int ponderActive = 0;          // 1 from "go ponder" until "stop" or "ponderhit"
-    int quietOutput = 0;           // 1 while a benchmark or EPD run keeps output quiet
-    // 1 for the whole of a "go", its ponder or infinite wait included: the
-    // input poll then refuses every command that changes what the search holds.
-    std::uint8_t goInProgress = 0;
-    std::uint8_t infiniteActive = 0; // 1 from "go infinite" until "stop"
-    std::uint8_t quitRequested = 0;  // "quit" arrived inside a "go": end once it returns
+    int quietOutput = 0;                  // 1 while a benchmark or EPD run keeps output quiet
+    // Not IDLE for the whole of a "go", its ponder or infinite wait included:
+    // the input poll then refuses every command that changes what the search holds.
+    SearchState searchState = SearchState::IDLE;
+    bool quitRequested = false; // "quit" arrived inside a "go": end once it returns
 };
 
 // The engine's name as "uci" and the banner show it: "Zel 2.0 v2240 x64".
 std::string buildEngineName();
-// True when a file of that name opens for reading.
+// True when a file of that name opens for reading; a directory does not count.
 bool fileExists(const std::string &fileName);
 
 } // namespace zel

@@ -1,60 +1,14 @@
 #include "engine/go.h"
 
 #include "board/board.h"
-#include "board/move_text.h"
 #include "board/text_utils.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
-#include "engine/input_reader.h"
-#include "engine/iterative_deepening.h"
-#include "engine/output.h"
-#include "engine/principal_variation.h"
+#include "engine/search_runner.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace zel {
-
-namespace {
-
-// The UCI null move: the answer of a position without a legal move.
-constexpr const char *NULL_MOVE_TEXT = "0000";
-
-// Ends the "go" state however "go" leaves: the limits are released and the
-// input poll accepts every command again.
-struct GoScope {
-    Engine &engine;
-    explicit GoScope(Engine &e) : engine(e) { engine.goInProgress = 1; }
-    ~GoScope() {
-        delete engine.searchLimits;
-        engine.searchLimits = nullptr;
-        engine.ponderActive = 0;
-        engine.infiniteActive = 0;
-        engine.goInProgress = 0;
-    }
-    GoScope(const GoScope &) = delete;
-    GoScope &operator=(const GoScope &) = delete;
-};
-
-// The expected reply of the principal variation, when it is legal after the
-// best move; else the empty text.
-std::string legalPonderText(Engine &engine, Move best) {
-    std::string text = ponderMoveText(*engine.pvRecord);
-    if (text.empty()) return text;
-    Board &board = *engine.board;
-    board.makeMove(best);
-    const Move reply = textToMove(board.squares, text);
-    if (reply == 0 || !board.isAmongLegalMoves(reply)) text.clear();
-    board.unmakeMove(best);
-    return text;
-}
-
-} // namespace
-
-int GoParameters::maximumDepth() const {
-    if (mate > 0) return 2 * std::min(mate, MAX_DEPTH / 2);
-    return std::min(depth, MAX_DEPTH);
-}
 
 GoParameters parseGoParameters(std::string &line) {
     std::vector<std::string> words;
@@ -99,49 +53,17 @@ GoParameters parseGoParameters(std::string &line) {
 }
 
 void handleGo(Engine &engine, std::string &line) {
-    engine.ponderActive = 0;
     const GoParameters go = parseGoParameters(line);
-    engine.ponderActive = go.ponder ? 1 : 0;
-    engine.infiniteActive = go.infinite ? 1 : 0;
-
-    GoScope scope(engine);
-    Board &board = *engine.board;
-    engine.searchLimits =
-        new SearchLimits(go.wtime, go.btime, go.winc, go.binc, go.movesToGo, go.moveTime,
-                         board.sideToMove, go.maximumDepth(), go.ponder, go.mateSearch());
-    engine.pollInterval = engine.pollCountdown = engine.searchLimits->computePollInterval();
-    resetSearchStats(engine.searchStats);
-
-    int score = 0;
-    const Move best = iterativeDeepening(engine, score);
-    std::string text;
-    if (best != 0) {
-        text = "bestmove " + moveToText(best);
-        const std::string ponder = legalPonderText(engine, best);
-        if (!ponder.empty()) text += " ponder " + ponder;
-    } else {
-        // Mate or stalemate on the board: a GUI still waits for a "bestmove".
-        printLine("No valid move found ! Game over !");
-        text = std::string("bestmove ") + NULL_MOVE_TEXT;
-    }
-    // A ponder or infinite search answers only once "ponderhit" or "stop" came.
-    waitWhilePondering(engine);
-    sendOutput(engine, OUT_BESTMOVE, text);
-    if (best != 0) {
-        engine.searchStats.endTick = tickCount();
-        sendOutput(engine, OUT_SHORT_STATS, "info " + finalStatsText(engine.searchStats));
-    }
-}
-
-void waitWhilePondering(Engine &engine) {
-    while (engine.ponderActive || engine.infiniteActive)
-        pollInput(engine, IDLE_SLEEP_MS);
+    runSearch(engine, SearchLimits(go, static_cast<Color>(engine.board->sideToMove)));
 }
 
 void handlePonderHit(Engine &engine, std::string &) {
-    if (!engine.goInProgress) return;
-    if (engine.searchLimits != nullptr) engine.searchLimits->ponderHit(nowMs());
-    engine.ponderActive = 0;
+    if (engine.searchState == SearchState::IDLE) return;
+    SearchLimits &limits = *engine.searchLimits;
+    limits.ponderHit(nowMs());
+    // An infinite ponder search still waits for "stop" after the hit.
+    if (engine.searchState == SearchState::PONDERING)
+        engine.searchState = limits.infinite ? SearchState::INFINITE_WAIT : SearchState::SEARCHING;
 }
 
 } // namespace zel

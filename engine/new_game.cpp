@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
+#include "engine/opening_book.h"
 #include "engine/output.h"
 #include "eval/evaluator.h"
 
@@ -24,7 +25,10 @@ void handleUciNewGame(Engine &engine, std::string &) {
     engine.evaluator->clearCaches();
     // 5. Each game draws its book moves from a new seed, so games can open differently.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // 6-7. The built-in book and the OwnBook file are stored into the table here.
+    // 6. One move per position of the built-in book, drawn by the weights.
+    loadEmbeddedBook(engine);
+    // 7. Then the book file, whose moves replace built-in ones of the same position.
+    loadBookFile(engine);
 }
 
 void handleReset(Engine &engine, std::string &line) {

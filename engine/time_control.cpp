@@ -22,17 +22,20 @@ std::int64_t nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-SearchLimits::SearchLimits(int whiteTime, int blackTime, int whiteIncrement, int blackIncrement,
-                           int movesToGoGiven, int moveTimeGiven, int sideToMove, int maximumDepth,
-                           bool ponderSearch, bool mateSearchGiven, std::int64_t now)
-    : mateSearch(mateSearchGiven), wtime(whiteTime), btime(blackTime), winc(whiteIncrement),
-      binc(blackIncrement), movesToGo(movesToGoGiven), moveTime(moveTimeGiven), side(sideToMove),
-      maxDepth(maximumDepth), startMs(now), ponderhitMs(now), lastIterationMs(now),
-      pondering(ponderSearch) {
+int GoParameters::maximumDepth() const {
+    if (mate > 0) return 2 * std::min(mate, MAX_DEPTH / 2);
+    return std::min(depth, MAX_DEPTH);
+}
+
+SearchLimits::SearchLimits(const GoParameters &go, Color sideToMove, std::int64_t now)
+    : mateSearch(go.mateSearch()), wtime(go.wtime), btime(go.btime), winc(go.winc), binc(go.binc),
+      movesToGo(go.movesToGo), moveTime(go.moveTime), side(sideToMove), maxDepth(go.maximumDepth()),
+      startMs(now), ponderhitMs(now), lastIterationMs(now), pondering(go.ponder),
+      infinite(go.infinite) {
     // The side to move's clock; all budget arithmetic is 64-bit so that large
     // clock values cannot overflow, and every division truncates toward zero.
-    const std::int64_t clock = side == 0 ? wtime : btime;
-    const std::int64_t increment = side == 0 ? winc : binc;
+    const std::int64_t clock = side == WHITE ? wtime : btime;
+    const std::int64_t increment = side == WHITE ? winc : binc;
     timed = clock > 0 || increment > 0 || moveTime > 0;
     // Without "movestogo" the clock is spread over a game of 50 more moves, or
     // 40 when pondering, which gains time on the opponent's clock.

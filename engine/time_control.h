@@ -3,6 +3,9 @@
 // a hard limit stops the search at once.
 #pragma once
 
+#include "board/types.h"
+#include "engine/search.h"
+
 #include <cstdint>
 
 namespace zel {
@@ -18,11 +21,31 @@ constexpr int DEFAULT_MOVES_TO_GO_PONDERING = 40;
 // Milliseconds of a monotonic clock; only differences of two readings matter.
 std::int64_t nowMs();
 
+// What the words of a "go" line ask for; every field keeps its start value
+// when its keyword is not given.
+struct GoParameters {
+    int wtime = 0;
+    int btime = 0;
+    int winc = 0;
+    int binc = 0;
+    int movesToGo = 0;
+    int moveTime = -1; // none
+    int depth = MAX_DEPTH;
+    int mate = -1; // none
+    bool ponder = false;
+    bool infinite = false;
+
+    // Iteration limit: twice the mate distance for "mate" above 0, else the
+    // depth, never above MAX_DEPTH.
+    int maximumDepth() const;
+    // True when "mate" gave any value.
+    bool mateSearch() const { return mate != -1; }
+};
+
 struct SearchLimits {
-    // Records the limits of a search starting at `now` and works out its time budget.
-    SearchLimits(int whiteTime, int blackTime, int whiteIncrement, int blackIncrement,
-                 int movesToGoGiven, int moveTimeGiven, int sideToMove, int maximumDepth,
-                 bool ponderSearch, bool mateSearchGiven, std::int64_t now = nowMs());
+    // Records the limits "go" asked for, for a search of the side to move
+    // starting at `now`, and works out its time budget.
+    SearchLimits(const GoParameters &go, Color sideToMove, std::int64_t now = nowMs());
 
     // The time test of the searches, run every poll interval.
     bool isTimeUp(std::int64_t now);
@@ -44,7 +67,7 @@ struct SearchLimits {
     int binc;
     int movesToGo;
     int moveTime; // -1 when none
-    int side;     // side to move at the root, 0 White, 1 Black
+    Color side;   // side to move at the root
     int maxDepth;
     int rootMoveNumber = 1; // 1-based number of the root move being searched
     std::int64_t startMs;
@@ -53,7 +76,8 @@ struct SearchLimits {
     std::int64_t softLimitMs = 0; // both limits count from startMs
     std::int64_t hardLimitMs = 0;
     bool timed;
-    bool pondering;
+    bool pondering; // "go ponder" until "ponderhit"
+    bool infinite;  // "go infinite": the result waits for "stop"
     std::int64_t timeChecks = 0;
 };
 

@@ -11,38 +11,121 @@ namespace zel {
 
 namespace {
 
+enum class OptionType { CHECK, SPIN, STRING };
+
+// The place in the "showoption" listing of an option it does not list.
+constexpr int NOT_LISTED = -1;
+
+// One UCI option: how "uci" announces it, where "showoption" lists it with
+// its value, and what "setoption" does with a value.
+struct UciOption {
+    const char *name;
+    OptionType type;
+    // The announced default; a spin option announces DEFAULT_HASH_MB.
+    const char *defaultText;
+    // The output class a check option switches in the info flags, 0 for none.
+    int infoFlag;
+    // "uci" announces the current state of the info flag as the default.
+    bool uciShowsCurrentFlag;
+    int listPosition; // line of the "showoption" listing, or NOT_LISTED
+    // The current value as "showoption" gives it (info flags are read directly).
+    std::string (*valueText)(const Engine &engine);
+    // Applies a "setoption" value (info flags are set directly).
+    void (*apply)(Engine &engine, const std::string &value);
+};
+
+// Spin bounds of the one spin option, Hash.
+constexpr int HASH_MIN_MB = 1;
+constexpr int HASH_MAX_MB = 8192;
+
 // "true" or "false" for a flag.
-const char *boolText(bool value) {
+std::string boolText(bool value) {
     return value ? "true" : "false";
 }
 
-// Sets or clears one output class in the info flags.
-void setInfoFlag(Engine &engine, int outputClass, bool on) {
-    if (on)
-        engine.options.infoFlags |= outputClass;
-    else
-        engine.options.infoFlags &= ~outputClass;
+// Every option, in the order "uci" announces them.
+const UciOption OPTIONS[] = {
+    {"Ponder", OptionType::CHECK, "true", 0, false, 0,
+     [](const Engine &e) { return boolText(e.options.ponder); },
+     [](Engine &e, const std::string &v) { e.options.ponder = v == "true"; }},
+    {"Hash", OptionType::SPIN, nullptr, 0, false, 1,
+     [](const Engine &e) { return intToText(e.options.hashMb); },
+     [](Engine &e, const std::string &v) {
+         e.options.hashMb = textToIntOr(v, DEFAULT_HASH_MB);
+         // The table clamps the size to 1..8192 MB and rounds it down to a power of two.
+         e.transTable.resizeTT(e.options.hashMb);
+     }},
+    {"OwnBook", OptionType::CHECK, "true", 0, false, 2,
+     [](const Engine &e) { return boolText(e.options.ownBook); },
+     [](Engine &e, const std::string &v) { e.options.ownBook = v == "true"; }},
+    {"BookName", OptionType::STRING, "medium.zbk", 0, false, 3,
+     [](const Engine &e) { return e.options.bookName; },
+     [](Engine &e, const std::string &v) {
+         // A name that is no file empties the option and says so.
+         e.options.bookName = fileExists(v) ? v : "";
+         if (e.options.bookName.empty()) printLine("File: " + v + " not found");
+     }},
+    {"infoSearch", OptionType::CHECK, "true", OUT_SEARCH, false, 5, nullptr, nullptr},
+    {"infoCurrMove", OptionType::CHECK, "false", OUT_CURRMOVE, false, 6, nullptr, nullptr},
+    {"CommandFile", OptionType::STRING, "", 0, false, NOT_LISTED, nullptr,
+     [](Engine &e, const std::string &v) {
+         if (fileExists(v))
+             dispatchCommand(e, "runcmdfile " + v + " -q");
+         else
+             printLine("File: " + v + " not found");
+     }},
+    {"UCI_AnalyseMode", OptionType::CHECK, "false", 0, false, 4,
+     [](const Engine &e) { return boolText(e.options.analyseMode); },
+     [](Engine &e, const std::string &v) { e.options.analyseMode = v == "true"; }},
+    {"infoStats", OptionType::CHECK, "false", OUT_STATS, true, 7, nullptr, nullptr},
+    {"infoShortStats", OptionType::CHECK, "true", OUT_SHORT_STATS, true, 8, nullptr, nullptr},
+};
+
+// "option name <name> type <type> default[ <default>][ min 1 max 8192]", with
+// the default given.
+std::string optionLine(const UciOption &option, const std::string &defaultText) {
+    static const char *const TYPE_NAMES[] = {"check", "spin", "string"};
+    std::string line = std::string("option name ") + option.name + " type " +
+                       TYPE_NAMES[static_cast<int>(option.type)] + " default";
+    if (!defaultText.empty()) line += " " + defaultText;
+    if (option.type == OptionType::SPIN)
+        line += " min " + intToText(HASH_MIN_MB) + " max " + intToText(HASH_MAX_MB);
+    return line;
+}
+
+// The default an option is announced with: the fixed one, or the current
+// info flag where "uci" follows it.
+std::string announcedDefault(const UciOption &option, const Engine &engine, bool forUci) {
+    if (option.type == OptionType::SPIN) return intToText(DEFAULT_HASH_MB);
+    if (forUci && option.uciShowsCurrentFlag)
+        return boolText((engine.options.infoFlags & option.infoFlag) != 0);
+    return option.defaultText;
+}
+
+// The current value of an option as text.
+std::string currentValue(const UciOption &option, const Engine &engine) {
+    if (option.infoFlag != 0) return boolText((engine.options.infoFlags & option.infoFlag) != 0);
+    return option.valueText(engine);
+}
+
+// Applies a "setoption" value to one option.
+void applyOption(const UciOption &option, Engine &engine, const std::string &value) {
+    if (option.infoFlag == 0) {
+        option.apply(engine, value);
+    } else if (value == "true") {
+        engine.options.infoFlags |= option.infoFlag;
+    } else {
+        engine.options.infoFlags &= ~option.infoFlag;
+    }
 }
 
 } // namespace
 
 void handleUci(Engine &engine, std::string &) {
-    const int flags = engine.options.infoFlags;
     printLine("id name " + buildEngineName());
     printLine("id author Marnovik");
-    printLine("option name Ponder type check default true");
-    printLine("option name Hash type spin default " + intToText(DEFAULT_HASH_MB) +
-              " min 1 max 8192");
-    printLine("option name OwnBook type check default true");
-    printLine("option name BookName type string default medium.zbk");
-    printLine("option name infoSearch type check default true");
-    printLine("option name infoCurrMove type check default false");
-    printLine("option name CommandFile type string default");
-    printLine("option name UCI_AnalyseMode type check default false");
-    printLine(std::string("option name infoStats type check default ") +
-              boolText(flags & OUT_STATS));
-    printLine(std::string("option name infoShortStats type check default ") +
-              boolText(flags & OUT_SHORT_STATS));
+    for (const UciOption &option : OPTIONS)
+        printLine(optionLine(option, announcedDefault(option, engine, true)));
     printLine("info book positions " + intToText(EMBEDDED_BOOK_POSITIONS) + " moves " +
               intToText(EMBEDDED_BOOK_ENTRIES));
     printLine("uciok");
@@ -61,51 +144,21 @@ void handleSetOption(Engine &engine, std::string &line) {
         return;
     }
     if (words[1] != "name") return;
-    // One word of name and one of value: a value cannot hold a blank.
-    const std::string &name = words[2];
-    const std::string &value = words[4];
-    const bool isTrue = value == "true";
-
-    if (name == "infoSearch") setInfoFlag(engine, OUT_SEARCH, isTrue);
-    if (name == "infoCurrMove") setInfoFlag(engine, OUT_CURRMOVE, isTrue);
-    if (name == "infoStats") setInfoFlag(engine, OUT_STATS, isTrue);
-    if (name == "infoShortStats") setInfoFlag(engine, OUT_SHORT_STATS, isTrue);
-    if (name == "Ponder") engine.options.ponder = isTrue;
-    if (name == "Hash") {
-        engine.options.hashMb = textToIntOr(value, DEFAULT_HASH_MB);
-        // The table clamps the size to 1..8192 MB and rounds it down to a power of two.
-        engine.transTable.resizeTT(engine.options.hashMb);
-    }
-    if (name == "OwnBook") engine.options.ownBook = isTrue;
-    if (name == "BookName") engine.options.bookName = fileExists(value) ? value : "";
-    if (name == "CommandFile") {
-        if (fileExists(value))
-            dispatchCommand(engine, "runcmdfile " + value + " -q");
-        else
-            printLine("File: " + value + " not found");
-    }
-    if (name == "UCI_AnalyseMode") engine.options.analyseMode = isTrue;
+    // One word of name and one of value: a value cannot hold a blank. An
+    // unknown name changes nothing and prints nothing.
+    for (const UciOption &option : OPTIONS)
+        if (words[2] == option.name) applyOption(option, engine, words[4]);
 }
 
 void handleShowOption(Engine &engine, std::string &) {
-    const EngineOptions &o = engine.options;
-    printLine(std::string("option name Ponder type check default true value ") +
-              boolText(o.ponder));
-    printLine("option name Hash type spin default " + intToText(DEFAULT_HASH_MB) +
-              " min 1 max 8192 value " + intToText(o.hashMb));
-    printLine(std::string("option name OwnBook type check default true value ") +
-              boolText(o.ownBook));
-    printLine("option name BookName type string default medium.zbk value " + o.bookName);
-    printLine(std::string("option name UCI_AnalyseMode type check default false value ") +
-              boolText(o.analyseMode));
-    printLine(std::string("option name infoSearch type check default true value ") +
-              boolText(o.infoFlags & OUT_SEARCH));
-    printLine(std::string("option name infoCurrMove type check default false value ") +
-              boolText(o.infoFlags & OUT_CURRMOVE));
-    printLine(std::string("option name infoStats type check default false value ") +
-              boolText(o.infoFlags & OUT_STATS));
-    printLine(std::string("option name infoShortStats type check default true value ") +
-              boolText(o.infoFlags & OUT_SHORT_STATS));
+    for (int position = 0;; ++position) {
+        const UciOption *listed = nullptr;
+        for (const UciOption &option : OPTIONS)
+            if (option.listPosition == position) listed = &option;
+        if (listed == nullptr) return;
+        printLine(optionLine(*listed, announcedDefault(*listed, engine, false)) + " value " +
+                  currentValue(*listed, engine));
+    }
 }
 
 } // namespace zel

@@ -2,6 +2,8 @@
 // "setoption" and the console listing "showoption".
 #pragma once
 
+#include "engine/options.h"
+
 #include <string>
 
 namespace zel {
@@ -11,8 +13,6 @@ class Engine;
 // Counts of the built-in opening book, announced by "uci".
 constexpr int EMBEDDED_BOOK_POSITIONS = 46387;
 constexpr int EMBEDDED_BOOK_ENTRIES = 70067;
-// The Hash size "uci" and "showoption" announce as the default.
-constexpr int DEFAULT_HASH_MB = 128;
 
 // "uci": name, author, the option list, the book size and "uciok".
 void handleUci(Engine &engine, std::string &line);

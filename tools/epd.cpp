@@ -27,11 +27,43 @@ const char *const InternalEpdSuite[INTERNAL_EPD_COUNT] = {
 
 namespace {
 
-// The move of a coordinate text in the board's position, or 0 when it is not
-// legal there (the SAN reader does not look at pins, for example).
-Move legalMoveOfText(Board &board, const std::string &text) {
-    const Move move = textToMove(board.squares, text);
-    return board.isAmongLegalMoves(move) ? move & EPD_MOVE_MASK : 0;
+// True when every file letter and rank digit that a SAN text gives before
+// its target square fits the from-square.
+bool fitsSanHints(const std::string &san, int from) {
+    std::string coordinates;
+    for (const char c : san)
+        if ((c >= 'a' && c <= 'h') || (c >= '1' && c <= '8')) coordinates += c;
+    if (coordinates.size() < 2) return false;
+    coordinates.resize(coordinates.size() - 2);
+    for (const char c : coordinates) {
+        if (c >= 'a' && c <= 'h' && SQUARE_FILE[from] != c - 'a' + 1) return false;
+        if (c >= '1' && c <= '8' && SQUARE_RANK[from] != c - '0') return false;
+    }
+    return true;
+}
+
+// The legal move a SAN text names. The SAN reader takes the lowest square of
+// the pieces that can go there; when that piece is pinned, the move is the
+// one legal move of the same kind to the same square that the text's hints
+// allow, and 0 when there is none or more than one.
+Move legalMoveOfSan(Board &board, const std::string &san) {
+    const std::string text = sanToMoveText(board, san);
+    if (text.empty()) return 0;
+    const Move first = textToMove(board.squares, text);
+    if (first == 0 || board.isAmongLegalMoves(first)) return first & EPD_MOVE_MASK;
+    MoveList &list = *board.generateLegalMoves(0);
+    Move found = 0;
+    int count = 0;
+    for (int i = 0; i < list.count; ++i) {
+        const Move move = list.moves[i] & EPD_MOVE_MASK;
+        if (movingPiece(move) != movingPiece(first) || moveTo(move) != moveTo(first) ||
+            moveToText(move).substr(4) != text.substr(4) || !fitsSanHints(san, moveFrom(move)))
+            continue;
+        found = move;
+        ++count;
+    }
+    list.count = 0;
+    return count == 1 ? found : 0;
 }
 
 // The line cut at ";" into its parts, and the first part at blanks into words.
@@ -61,7 +93,7 @@ Move parseEpdBestMove(Board &board, const EpdRecord &line) {
     splitEpd(line, parts, words);
     if (!setEpdPosition(board, words)) return 0;
     // A second best move after the first is not read.
-    return legalMoveOfText(board, sanToMoveText(board, words[5]));
+    return legalMoveOfSan(board, words[5]);
 }
 
 Move parseEpdWithAlternatives(Board &board, const EpdRecord &line,
@@ -70,7 +102,7 @@ Move parseEpdWithAlternatives(Board &board, const EpdRecord &line,
     std::vector<std::string> words;
     splitEpd(line, parts, words);
     if (!setEpdPosition(board, words)) return 0;
-    const Move best = legalMoveOfText(board, sanToMoveText(board, words[5]));
+    const Move best = legalMoveOfSan(board, words[5]);
     const Move result = best | (Move{EPD_BEST_MOVE_POINTS} << EPD_POINTS_SHIFT);
 
     // The c0 operation: the first part after the position that mentions it.
@@ -99,9 +131,8 @@ Move parseEpdWithAlternatives(Board &board, const EpdRecord &line,
             lastEquals == std::string::npos ? item : item.substr(lastEquals + 1);
         pointsText = pointsText.substr(0, pointsText.find(','));
         const int points = textToIntOr(pointsText, 0);
-        const std::string text = sanToMoveText(board, san);
-        if (text.empty()) continue;
-        const Move move = legalMoveOfText(board, text);
+        if (sanToMoveText(board, san).empty()) continue;
+        const Move move = legalMoveOfSan(board, san);
         // The best move is scored already; it is no alternative to itself.
         if (move == best) continue;
         alternatives[written++] = (static_cast<Move>(points) << EPD_POINTS_SHIFT) | move;

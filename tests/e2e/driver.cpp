@@ -17,6 +17,12 @@
 //   alive         the engine is still running
 //   exit CODE     the engine ends with CODE in the time allowed
 //   quiet MS      no output line arrives within MS milliseconds
+//   file NAME TEXT  write TEXT (escapes allowed, no line feed added) to the file
+//                 NAME in the working directory, replacing it
+//   mkdir NAME    make the directory NAME in the working directory
+//   rm NAME       remove the file or directory NAME if it is there
+//   absent NAME   no file NAME is in the working directory
+//   size NAME N   the file NAME holds N bytes
 // TEXT and REGEX understand \r \n \t \\ and \xNN escapes. Standard error must stay
 // empty for the whole run. On failure the transcript is printed.
 #include <cerrno>
@@ -26,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <poll.h>
@@ -281,6 +288,28 @@ int main(int argc, char **argv) {
             if (!child.exited) failure = where + "the engine did not end";
             else if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != std::stoi(arg))
                 failure = where + "the engine ended with status " + std::to_string(child.status);
+        } else if (op == "file") {
+            const std::string name = arg.substr(0, arg.find(' '));
+            const std::string body = arg.size() > name.size() + 1 ? unescape(arg.substr(name.size() + 1)) : "";
+            std::ofstream out(name, std::ios::binary | std::ios::trunc);
+            out << body;
+            if (!out) failure = where + "cannot write " + name;
+        } else if (op == "mkdir") {
+            std::error_code ec;
+            std::filesystem::create_directories(arg, ec);
+            if (ec) failure = where + "cannot make " + arg;
+        } else if (op == "absent") {
+            if (std::filesystem::exists(arg)) failure = where + arg + " exists";
+        } else if (op == "size") {
+            const std::string name = arg.substr(0, arg.find(' '));
+            std::error_code ec;
+            const auto bytes = std::filesystem::file_size(name, ec);
+            const std::string want = arg.substr(name.size() + 1);
+            if (ec || std::to_string(bytes) != want)
+                failure = where + name + " does not hold " + want + " bytes";
+        } else if (op == "rm") {
+            std::error_code ec;
+            std::filesystem::remove_all(arg, ec);
         } else {
             failure = where + "unknown script command " + op;
         }

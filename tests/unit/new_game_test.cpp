@@ -7,6 +7,7 @@
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/new_game.h"
+#include "engine/opening_book.h"
 #include "engine/position_command.h"
 #include "engine/trans_table.h"
 #include "eval/evaluator.h"
@@ -36,12 +37,12 @@ class NewGameTest : public ::testing::Test {
 
     void SetUp() override {
         engine.stopSearch = 1;
-        engine.goInProgress = false;
+        engine.searchState = SearchState::IDLE;
         table.clearTT();
     }
     void TearDown() override {
         engine.stopSearch = 1;
-        engine.goInProgress = false;
+        engine.searchState = SearchState::IDLE;
     }
 
     // Runs a handler and returns what it printed.
@@ -114,7 +115,22 @@ TEST_F(NewGameTest, UciNewGameEmptiesTableAndCachesAndSetsTheStartPosition) {
     EXPECT_EQ(run(handleUciNewGame, "ucinewgame"), "");
     expectStartPosition();
     expectEmptyCaches();
-    expectEmptyTable();
+    // Nothing of the old game is left: the table holds only the built-in
+    // book's moves, one per book position.
+    EXPECT_EQ(table.probeTT(STORED_KEY, 12).bound, 0);
+    EXPECT_EQ(table.storedCount, EMBEDDED_BOOK_POSITIONS);
+    // Each book position answers with one of its own book moves.
+    int answered = 0;
+    for (int i = 0; i < EMBEDDED_BOOK_ENTRIES; ++i) {
+        const BookEntry &first = EMBEDDED_BOOK[i];
+        if (i > 0 && first.key == EMBEDDED_BOOK[i - 1].key) continue;
+        const TTProbeResult hit = table.probeTT(first.key, 0);
+        bool ownMove = false;
+        for (int j = i; j < EMBEDDED_BOOK_ENTRIES && EMBEDDED_BOOK[j].key == first.key; ++j)
+            ownMove = ownMove || EMBEDDED_BOOK[j].move == hit.move;
+        answered += hit.bound == BOUND_EXACT && hit.depth == BOOK_DEPTH && ownMove;
+    }
+    EXPECT_EQ(answered, EMBEDDED_BOOK_POSITIONS);
     // The evaluation after the clearing is computed afresh and is the same as
     // before any game.
     EXPECT_EQ(evaluator.evaluate(), evaluator.evaluate());
@@ -134,7 +150,7 @@ TEST_F(NewGameTest, RefusedWhileASearchRunsButResetStillClearsTheTable) {
     const std::string fen = toFen(board);
     const int top = board.stateStack->top;
     const std::uint64_t probes = evaluator.evalCacheProbes;
-    engine.goInProgress = true; // a "go" runs, or waits for "ponderhit" or "stop"
+    engine.searchState = SearchState::SEARCHING; // a "go" runs, or waits for "ponderhit" or "stop"
 
     EXPECT_EQ(run(handleUciNewGame, "ucinewgame"), REFUSAL);
     EXPECT_EQ(toFen(board), fen);

@@ -53,17 +53,18 @@ class SearchFixture : public ::testing::Test {
         std::memset(engine.historyScores, 0, sizeof(engine.historyScores));
         info = IterationInfo{};
         engine.iterationInfo = &info;
-        limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, -1, board.sideToMove,
-                                                MAX_DEPTH, false, false);
+        limits = std::make_unique<SearchLimits>(GoParameters{}, sideToMove());
         engine.searchLimits = limits.get();
         engine.stopSearch = 0;
         engine.pollInterval = 1 << 30;
         engine.pollCountdown = 1 << 30;
     }
 
+    Color sideToMove() const { return board.sideToMove == WHITE ? WHITE : BLACK; }
+
     void setPosition(const std::string &fen) {
         ASSERT_EQ(setFen(board, fen), 0) << fen;
-        limits->side = board.sideToMove;
+        limits->side = sideToMove();
     }
 
     // The legal moves of the current position, in generation order.

@@ -193,8 +193,9 @@ TEST_F(SearchTest, TheClockStopsADeepSearch) {
     // A move time of 1 ms with a check every 1,000 nodes stops a search that
     // would otherwise run to depth 100.
     setPosition("r1bqk2r/pp1p1ppp/2n2n2/4p3/1b2P3/1NN5/PPP2PPP/R1BQKB1R w KQkq - 2 7");
-    limits = std::make_unique<SearchLimits>(0, 0, 0, 0, 0, 1, board.sideToMove, MAX_DEPTH,
-                                            false, false);
+    GoParameters go;
+    go.moveTime = 1;
+    limits = std::make_unique<SearchLimits>(go, sideToMove());
     engine.searchLimits = limits.get();
     engine.pollInterval = engine.pollCountdown = 1000;
     int pv[MAX_PV_MOVES] = {};

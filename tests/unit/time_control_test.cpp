@@ -19,8 +19,15 @@ struct GoLimits {
 };
 
 SearchLimits makeLimits(const GoLimits &go) {
-    return SearchLimits(go.wtime, go.btime, go.winc, go.binc, go.movesToGo, go.moveTime, go.side,
-                        100, go.ponder, false, START);
+    GoParameters words;
+    words.wtime = go.wtime;
+    words.btime = go.btime;
+    words.winc = go.winc;
+    words.binc = go.binc;
+    words.movesToGo = go.movesToGo;
+    words.moveTime = go.moveTime;
+    words.ponder = go.ponder;
+    return SearchLimits(words, go.side == 0 ? WHITE : BLACK, START);
 }
 
 TEST(SearchLimits, BudgetsOfGoCommands) {
@@ -176,7 +183,7 @@ TEST(SearchLimits, ClockIsMonotonic) {
     const std::int64_t second = nowMs();
     EXPECT_GE(second, first);
     // Limits made without a time read the clock themselves.
-    const SearchLimits limits(0, 0, 0, 0, 0, -1, 0, 100, false, false);
+    const SearchLimits limits(GoParameters{}, WHITE);
     EXPECT_GE(limits.startMs, first);
 }
 
