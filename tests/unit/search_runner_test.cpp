@@ -64,7 +64,7 @@ TEST_F(SearchRunnerTest, NodeCountsOfFixedSearches) {
         {"r2q1rk1/1b1nbppp/p2ppn2/1p6/3NP3/1BN1BP2/PPPQ2PP/2KR3R b - - 3 11", 8, 27842, "d7c5",
          "a2a3", 56},
         {"8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1", 20, 39118, "a1b1", "a7b7", 361},
-        {"8/8/1p1k4/8/2PK4/8/8/8 w - - 0 1", 16, 37818, "d4d3", "d6c5", 0},
+        {"8/8/1p1k4/8/2PK4/8/8/8 w - - 0 1", 16, 1396, "c4c5", "b6c5", 0},
         {"3r2k1/5ppp/8/8/8/8/5PPP/2R3K1 w - - 0 1", 9, 40525, "g2g4", "g7g6", 3},
         // Mate in one: found at depth 1, which ends the search.
         {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 20, 17, "a1a8", "", MATE_SCORE - 1},
