@@ -365,11 +365,13 @@ TEST(BitbaseProbe, ScoresCountFromTheGamePly) {
 
 TEST(BitbaseProbe, AnEmptyEntryDecidesNothing) {
     // The rook gives check with its own side to move: no game reaches this.
-    int score = 0;
-    EXPECT_DEBUG_DEATH(
-        score = tables().probeBitbase(sq("c1"), sq("e8"), sq("e2"), W_ROOK, WHITE, 0), "");
+    // A debug build stops at the assertion; a release build answers "no
+    // information", so that the search goes on.
 #ifdef NDEBUG
-    EXPECT_EQ(score, TABLE_NO_INFORMATION);
+    EXPECT_EQ(tables().probeBitbase(sq("c1"), sq("e8"), sq("e2"), W_ROOK, WHITE, 0),
+              TABLE_NO_INFORMATION);
+#else
+    EXPECT_DEATH(tables().probeBitbase(sq("c1"), sq("e8"), sq("e2"), W_ROOK, WHITE, 0), "");
 #endif
 }
 
