@@ -200,11 +200,10 @@ class RecognizerTest : public ::testing::Test {
             evaluator->evaluate();
             EXPECT_TRUE(flipped.draw == answer.draw && flipped.rule == answer.rule) << fen;
             if (mirrorChanges != nullptr && mirrored.draw != answer.draw) ++*mirrorChanges;
-            if (mirrorCheck != MirrorCheck::ANY)
-                EXPECT_TRUE(
-                    mirrored.draw == answer.draw &&
-                    (mirrorCheck == MirrorCheck::SAME_ANSWER || mirrored.rule == answer.rule))
-                    << fen;
+            const bool sameMirrorAnswer =
+                mirrored.draw == answer.draw &&
+                (mirrorCheck == MirrorCheck::SAME_ANSWER || mirrored.rule == answer.rule);
+            EXPECT_TRUE(mirrorCheck == MirrorCheck::ANY || sameMirrorAnswer) << fen;
             if (::testing::Test::HasFailure()) break;
         }
         return draws;
