@@ -164,13 +164,23 @@ class RecognizerTest : public ::testing::Test {
         }
     }
 
+    // What a sweep asks of the mirror of a position's colour-flipped twin.
+    enum class MirrorCheck {
+        SAME_RULE,   // the same verdict by the same rule
+        SAME_ANSWER, // the same answer; the twin of the deciding rule may decide
+        ANY,         // nothing: the rules are not left-right symmetric there
+    };
+
     // Random positions of the men (see loadRandom): each answers as its
-    // colour-flipped twin and as the mirror of that twin, the same verdict by
-    // the same rule; the known-draw test agrees and a draw evaluates to 0.
-    // Counts the draws found.
+    // colour-flipped twin and, as mirrorCheck asks, as the mirror of that
+    // twin, the same verdict by the same rule; the known-draw test agrees and
+    // a draw evaluates to 0. Counts the draws found, and in mirrorChanges,
+    // when given, the mirrors that answer differently.
     static int sweepSymmetry(const std::vector<RandomMan> &men, int endgameId, VerdictOf verdictOf,
                              int positions, std::uint32_t seed,
-                             const std::function<bool(const int *)> &accept = nullptr) {
+                             const std::function<bool(const int *)> &accept = nullptr,
+                             MirrorCheck mirrorCheck = MirrorCheck::SAME_RULE,
+                             int *mirrorChanges = nullptr) {
         std::mt19937 random(seed);
         int draws = 0;
         for (int n = 0; n < positions; ++n) {
@@ -190,7 +200,11 @@ class RecognizerTest : public ::testing::Test {
             const RuleVerdict mirrored = (evaluator->*verdictOf)();
             evaluator->evaluate();
             EXPECT_TRUE(flipped.draw == answer.draw && flipped.rule == answer.rule) << fen;
-            EXPECT_TRUE(mirrored.draw == answer.draw && mirrored.rule == answer.rule) << fen;
+            if (mirrorChanges != nullptr && mirrored.draw != answer.draw) ++*mirrorChanges;
+            const bool sameMirrorAnswer =
+                mirrored.draw == answer.draw &&
+                (mirrorCheck == MirrorCheck::SAME_ANSWER || mirrored.rule == answer.rule);
+            EXPECT_TRUE(mirrorCheck == MirrorCheck::ANY || sameMirrorAnswer) << fen;
             if (::testing::Test::HasFailure()) break;
         }
         return draws;

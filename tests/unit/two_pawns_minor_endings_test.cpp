@@ -31,43 +31,14 @@ class TwoPawnsMinorEndingsTest : public RecognizerTest {
             EXPECT_EQ(probes, c.probes) << fen << ", " << form;
         }
     }
-
-    // Random positions with the two pawns on one rank (fixed seed): the
-    // colour-flipped twin answers by the same rule, and the known-draw test
-    // and the evaluation of a draw agree. The mirror of the twin changes the
-    // order of the pawns: it must keep the answer when mirrorKeepsAnswer, and
-    // the answers it changes are counted. Returns the draws found.
-    static int sweepPawnsOnOneRank(const std::vector<RandomMan> &men, VerdictOf verdictOf,
-                                   int positions, std::uint32_t seed, bool mirrorKeepsAnswer,
-                                   int &mirrorChanges) {
-        std::mt19937 random(seed);
-        int draws = 0;
-        mirrorChanges = 0;
-        for (int n = 0; n < positions && !::testing::Test::HasFailure(); ++n) {
-            loadRandom(men, random,
-                       [](const int *squares) { return squares[1] / 8 == squares[2] / 8; });
-            const std::string fen = toFen(*board);
-            const RuleVerdict answer = (evaluator->*verdictOf)();
-            draws += answer.draw ? 1 : 0;
-            EXPECT_EQ(evaluator->isKnownDraw(), answer.draw) << fen;
-            const int score = evaluator->evaluate();
-            EXPECT_TRUE(!answer.draw || score == 0) << fen;
-            flip();
-            const RuleVerdict flipped = (evaluator->*verdictOf)();
-            EXPECT_TRUE(flipped.draw == answer.draw && flipped.rule == answer.rule) << fen;
-            mirror();
-            const RuleVerdict mirrored = (evaluator->*verdictOf)();
-            evaluator->evaluate();
-            if (mirrored.draw != answer.draw) ++mirrorChanges;
-            EXPECT_TRUE(!mirrorKeepsAnswer || mirrored.draw == answer.draw) << fen;
-        }
-        return draws;
-    }
 };
 
-// Two pawns on different ranks (the men: king, pawn, pawn, ...).
+// Two pawns on different ranks, on one rank (the men: king, pawn, pawn, ...).
 bool pawnsOnTwoRanks(const int *squares) {
     return squares[1] / 8 != squares[2] / 8;
+}
+bool pawnsOnOneRank(const int *squares) {
+    return squares[1] / 8 == squares[2] / 8;
 }
 
 // --- KPPKN ---
@@ -220,17 +191,17 @@ TEST_F(TwoPawnsMinorEndingsTest, SymmetrySweep) {
 // the bishop list takes the pawn nearer the a-file as the rear one, so some
 // mirror images answer differently.
 TEST_F(TwoPawnsMinorEndingsTest, SymmetrySweepWithPawnsOnOneRank) {
-    int changes = 0;
-    const int knightDraws =
-        sweepPawnsOnOneRank({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}},
-                            &Evaluator::kppknVerdict, 5000, 41, true, changes);
-    EXPECT_EQ(changes, 0);
-    const int bishopDraws =
-        sweepPawnsOnOneRank({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}},
-                            &Evaluator::kppkbVerdict, 5000, 42, false, changes);
+    int knightChanges = 0, bishopChanges = 0;
+    const int knightDraws = sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}},
+                                          KPPKN, &Evaluator::kppknVerdict, 5000, 41, pawnsOnOneRank,
+                                          MirrorCheck::SAME_ANSWER, &knightChanges);
+    const int bishopDraws = sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}},
+                                          KPPKB, &Evaluator::kppkbVerdict, 5000, 42, pawnsOnOneRank,
+                                          MirrorCheck::ANY, &bishopChanges);
+    EXPECT_EQ(knightChanges, 0);
     EXPECT_GT(knightDraws, 100);
     EXPECT_GT(bishopDraws, 100);
-    EXPECT_LT(changes, bishopDraws);
+    EXPECT_LT(bishopChanges, bishopDraws);
 }
 
 } // namespace
