@@ -1,5 +1,6 @@
-// "evaltest" over the positions of the pawn-ending and minor-against-pawn
-// recognisers' tables: the drawn ones all score 0 in each of their three
+// "evaltest" over the positions of the recognisers' tables (pawn endings,
+// minor piece against pawns, two minors against a rook, the minor-piece
+// endings): the drawn ones all score 0 in each of their three
 // views, the others none.
 #include "tools/evaltest_command.h"
 
@@ -46,18 +47,18 @@ std::vector<std::string> evalTestSummary(const std::string &fileName) {
 TEST(RecognisedDrawsEvalTest, DrawnPositionsScoreZero) {
     const std::vector<std::string> lines = evalTestSummary("recognised_draws.epd");
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[1], "43 valid FEN records read");
-    EXPECT_EQ(lines[2], "Wins : 0  Losses : 0  Draws : 43");
-    EXPECT_EQ(lines[3], "43 positions correct");
+    EXPECT_EQ(lines[1], "99 valid FEN records read");
+    EXPECT_EQ(lines[2], "Wins : 0  Losses : 0  Draws : 99");
+    EXPECT_EQ(lines[3], "99 positions correct");
     EXPECT_EQ(lines[4], "0 positions failed");
 }
 
 TEST(RecognisedDrawsEvalTest, OtherPositionsAreNotDrawn) {
     const std::vector<std::string> lines = evalTestSummary("recognised_not_drawn.epd");
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[1], "64 valid FEN records read");
+    EXPECT_EQ(lines[1], "220 valid FEN records read");
     EXPECT_TRUE(lines[2].ends_with("  Draws : 0")) << lines[2];
-    EXPECT_EQ(lines[3], "64 positions correct");
+    EXPECT_EQ(lines[3], "220 positions correct");
     EXPECT_EQ(lines[4], "0 positions failed");
 }
 
