@@ -1,7 +1,7 @@
 // "evaltest" over the positions of the recognisers' tables (pawn endings,
 // minor piece against pawns, two minors against a rook, the minor-piece
-// endings): the drawn ones all score 0 in each of their three
-// views, the others none.
+// endings): the drawn ones all score 0 in each of their three views, the
+// others none.
 #include "tools/evaltest_command.h"
 
 #include "search_fixture.h"
