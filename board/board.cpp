@@ -5,23 +5,18 @@
 
 namespace zel {
 
-Board::Board() {
+Board::Board() : stateStack(std::make_unique<StateStack>()) {
     // The history links to the keys, which must exist before any set-up.
-    stateStack = new StateStack;
     resetHistory();
     initZobristKeys(zobristKeys);
     initAttackTables(attackTables);
     buildEndgameIdMap();
     setStartPosition();
-    for (MoveList *&list : plyMoveLists)
-        list = new MoveList();
+    for (std::unique_ptr<MoveList> &list : plyMoveLists)
+        list = std::make_unique<MoveList>();
 }
 
-Board::~Board() {
-    for (MoveList *list : plyMoveLists)
-        delete list;
-    delete stateStack;
-}
+Board::~Board() = default;
 
 void Board::rebuildBitboards() {
     std::memset(pieceBoards, 0, sizeof pieceBoards);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace zel {
@@ -37,10 +38,10 @@ inline constexpr int PIECE_KIND_CODES[2][7] = {{0, 1, 2, 3, 4, 5, 6}, {0, 7, 8, 
 
 // A position given as lists of men (the passed-pawn self-test builds these).
 struct PieceListSetup {
-    int side;                   // 0 White to move, any other value Black
-    int epSquare;               // NO_SQUARE for none
+    int side;     // 0 White to move, any other value Black
+    int epSquare; // NO_SQUARE for none
     int castlingRights;
-    int whiteSquares[17];       // ended early by NO_SQUARE
+    int whiteSquares[17]; // ended early by NO_SQUARE
     int blackSquares[17];
     std::uint8_t whiteKinds[17]; // piece kind 0..6 of each listed man
     std::uint8_t blackKinds[17];
@@ -55,20 +56,20 @@ class Board {
     Board(const Board &) = delete;
     Board &operator=(const Board &) = delete;
 
-    int squares[64];             // PieceCode on each square
+    int squares[64]; // PieceCode on each square
     Bitboard colorBoards[2];
-    Bitboard pieceBoards[14];    // by piece code 1..12; 0 and 13 not kept
-    int pieceCounts[16];         // OFFICER_WHITE, OFFICER_BLACK, -, 2 + code, MEN_COUNT
+    Bitboard pieceBoards[14]; // by piece code 1..12; 0 and 13 not kept
+    int pieceCounts[16];      // OFFICER_WHITE, OFFICER_BLACK, -, 2 + code, MEN_COUNT
     Bitboard emptySquares;
     Bitboard occupiedSquares;
     int kingSquares[2];
     AttackTables attackTables;
-    int sideToMove;              // 0 White, 1 Black
-    int gamePly;                 // half-moves since the game start
-    StateStack *stateStack;      // owned by the board
+    int sideToMove; // 0 White, 1 Black
+    int gamePly;    // half-moves since the game start
+    std::unique_ptr<StateStack> stateStack;
     ZobristKeys zobristKeys;
-    std::map<std::int64_t, int> endgameIdMap; // material key -> EndgameId
-    MoveList *plyMoveLists[PLY_LISTS];
+    std::map<std::int64_t, int> endgameIdMap;          // material key -> EndgameId
+    std::unique_ptr<MoveList> plyMoveLists[PLY_LISTS]; // one per search ply
 
     // --- set-up ---
 
@@ -152,7 +153,8 @@ class Board {
     // leaving opens a slider line onto it.
     bool moveAttacksSquare(Move move, int square) const;
 
-    // --- moves: make/unmake, generation, legality, move text, exchange (declared by the move code) ---
+    // --- moves: make/unmake, generation, legality, move text, exchange (declared by the move code)
+    // ---
 
     // Making and unmaking moves (make_move.cpp). Moves are legal words of
     // the side to move; everything is updated incrementally.
@@ -178,24 +180,35 @@ class Board {
     // True while one more move of the game fits below MAX_GAME_PLY.
     bool canRecordMove() const { return gamePly < MAX_GAME_PLY; }
 
-    // Move lists (move_list.cpp). A list for a ply of 0 or more without
-    // fresh is the board's own and keeps its count; for a negative ply or
-    // with fresh it is a new list that the caller owns and deletes.
+    // Move lists (move_list.cpp). The search and the move counters use the
+    // board's own list of each ply, which keeps its count until its user
+    // empties it; a caller that wants a list of its own gets one by value.
 
-    // The list the generators append to, chosen as above.
-    MoveList *moveListFor(int ply, bool fresh);
-    // The list after the side to move's captures and promotions are appended.
-    MoveList *generateCaptureList(int ply, bool fresh);
-    // The list after the side to move's quiet moves are appended.
-    MoveList *generateQuietList(int ply, bool fresh);
-    // The list after the side to move's check evasions are appended.
-    MoveList *generateEvasionList(int ply, bool fresh);
-    // The list after the one given move is appended.
-    MoveList *singleMoveList(Move move, int ply, bool fresh);
-    // All legal moves: the evasions in check, else captures then quiet moves.
-    MoveList *generateLegalMoves(int ply);
+    // The board's list of the ply (0..PLY_LISTS - 1), which the generators append to.
+    MoveList &moveListFor(int ply);
+    // The ply's list after the side to move's captures and promotions are appended.
+    MoveList &generateCaptureList(int ply);
+    // The ply's list after the side to move's quiet moves are appended.
+    MoveList &generateQuietList(int ply);
+    // The ply's list after the side to move's check evasions are appended.
+    MoveList &generateEvasionList(int ply);
+    // The ply's list after the one given move is appended.
+    MoveList &singleMoveList(Move move, int ply);
+    // The ply's list after all legal moves are appended: the evasions in
+    // check, else captures then quiet moves.
+    MoveList &generateLegalMoves(int ply);
+    // A list of its own with all legal moves, in the same order.
+    MoveList legalMoveList() const;
+    // Appends the side to move's captures and promotions.
+    void appendCaptures(MoveList &list) const;
+    // Appends the side to move's quiet moves.
+    void appendQuiets(MoveList &list) const;
+    // Appends the side to move's check evasions.
+    void appendEvasions(MoveList &list) const;
+    // Appends all legal moves: the evasions in check, else captures then quiet moves.
+    void appendLegalMoves(MoveList &list) const;
     // True when the whole word equals one of the legal moves of the position.
-    bool isAmongLegalMoves(Move move);
+    bool isAmongLegalMoves(Move move) const;
     // Position key without the en-passant and side-to-move keys.
     std::uint64_t sideFreeKey() const;
     // Stable insertion sort, descending by the unsigned word (score bits first).
@@ -245,10 +258,34 @@ class Board {
     // list needs room for 32. 0 for a king move.
     int exchangeAttackers(Move move, int *attackers) const;
 
-    // Move counting (perft.cpp): leaf nodes of the legal move tree of the
+    // Move counting (perft_count.cpp): leaf nodes of the legal move tree of the
     // given depth, using the ply list of the remaining depth (1..127).
     std::uint64_t perftCount(int depth);
+    // One level of a move count of depth 1 or more: the number of legal moves
+    // at depth 1, else the sum of countBelow (depth - 1) over the legal
+    // moves, each made and taken back around it.
+    template <typename CountBelow>
+    std::uint64_t sumOverLegalMoves(int depth, CountBelow countBelow);
 };
+
+template <typename CountBelow>
+std::uint64_t Board::sumOverLegalMoves(int depth, CountBelow countBelow) {
+    // The list of the remaining depth; in check it holds the evasions.
+    MoveList &list = generateLegalMoves(depth);
+    std::uint64_t nodes = 0;
+    if (depth == 1) {
+        nodes = static_cast<std::uint64_t>(list.count);
+    } else {
+        for (int i = 0; i < list.count; ++i) {
+            const Move move = list.moves[i];
+            makeMove(move);
+            nodes += countBelow(depth - 1);
+            unmakeMove(move);
+        }
+    }
+    list.count = 0;
+    return nodes;
+}
 
 // Attack tests used by king moves and evasions in generation: kept inline.
 
@@ -259,8 +296,10 @@ inline bool Board::isAttackedByBlack(int square) const {
     if (t.pawnAttacks[WHITE][square] & pieceBoards[B_PAWN]) return true;
     // The White king does not shield the squares behind it from a slider.
     const Bitboard occupancy = occupiedSquares & SQUARE_CLEAR_MASKS[kingSquares[WHITE]];
-    if (t.rookAttacks(square, occupancy) & (pieceBoards[B_ROOK] | pieceBoards[B_QUEEN])) return true;
-    return (t.bishopAttacks(square, occupancy) & (pieceBoards[B_BISHOP] | pieceBoards[B_QUEEN])) != 0;
+    if (t.rookAttacks(square, occupancy) & (pieceBoards[B_ROOK] | pieceBoards[B_QUEEN]))
+        return true;
+    return (t.bishopAttacks(square, occupancy) & (pieceBoards[B_BISHOP] | pieceBoards[B_QUEEN])) !=
+           0;
 }
 
 inline bool Board::isAttackedByWhite(int square) const {
@@ -269,8 +308,10 @@ inline bool Board::isAttackedByWhite(int square) const {
     if (t.knightAttacks[square] & pieceBoards[W_KNIGHT]) return true;
     if (t.pawnAttacks[BLACK][square] & pieceBoards[W_PAWN]) return true;
     const Bitboard occupancy = occupiedSquares & SQUARE_CLEAR_MASKS[kingSquares[BLACK]];
-    if (t.rookAttacks(square, occupancy) & (pieceBoards[W_ROOK] | pieceBoards[W_QUEEN])) return true;
-    return (t.bishopAttacks(square, occupancy) & (pieceBoards[W_BISHOP] | pieceBoards[W_QUEEN])) != 0;
+    if (t.rookAttacks(square, occupancy) & (pieceBoards[W_ROOK] | pieceBoards[W_QUEEN]))
+        return true;
+    return (t.bishopAttacks(square, occupancy) & (pieceBoards[W_BISHOP] | pieceBoards[W_QUEEN])) !=
+           0;
 }
 
 inline bool Board::isExposedToBlackSliders(int kingSquare, int from, int to) const {

@@ -3,7 +3,6 @@
 #include "board/board.h"
 #include "board/names.h"
 #include "board/text_utils.h"
-#include "engine/commands.h"
 
 #include <climits>
 #include <cstring>
@@ -135,7 +134,10 @@ bool isUsableEpSquare(int square, int side, const int *squareArray) {
            (file < 8 && squareArray[stepped + 1] == ownPawn);
 }
 
-// What a set-up needs to bring a position back.
+// What a set-up needs to bring a position back: the men, the side, the ply
+// and, of the history, what a set-up overwrites (its top, its first entry
+// and the repetition counts), so that the moves played before and their
+// repetitions survive a rejected text.
 struct PositionSnapshot {
     int squares[64];
     int sideToMove;
@@ -143,10 +145,12 @@ struct PositionSnapshot {
     int castlingRights;
     int epSquare;
     int halfmoveClock;
+    int historyTop;
+    StateEntry firstEntry;
+    std::uint8_t repetitionCounts[REPETITION_SLOTS];
 };
 
-PositionSnapshot takeSnapshot(const Board &board) {
-    PositionSnapshot snapshot;
+void takeSnapshot(const Board &board, PositionSnapshot &snapshot) {
     std::memcpy(snapshot.squares, board.squares, sizeof snapshot.squares);
     snapshot.sideToMove = board.sideToMove;
     snapshot.gamePly = board.gamePly;
@@ -154,15 +158,22 @@ PositionSnapshot takeSnapshot(const Board &board) {
     snapshot.castlingRights = state.castlingRights;
     snapshot.epSquare = state.epSquare;
     snapshot.halfmoveClock = state.halfmoveClock;
-    return snapshot;
+    const StateStack &stack = *board.stateStack;
+    snapshot.historyTop = stack.top;
+    snapshot.firstEntry = stack.entries[0];
+    std::memcpy(snapshot.repetitionCounts, stack.repetitionCounts, sizeof stack.repetitionCounts);
 }
 
-// Sets the remembered position up again (with a history of one entry); -1 for the caller.
+// Sets the remembered position up again with its whole history; -1 for the caller.
 int restoreSnapshot(Board &board, const PositionSnapshot &snapshot) {
     std::memcpy(board.squares, snapshot.squares, sizeof board.squares);
     board.sideToMove = snapshot.sideToMove;
     board.gamePly = snapshot.gamePly;
     board.initFromSquares(snapshot.castlingRights, snapshot.epSquare, snapshot.halfmoveClock);
+    StateStack &stack = *board.stateStack;
+    stack.entries[0] = snapshot.firstEntry;
+    std::memcpy(stack.repetitionCounts, snapshot.repetitionCounts, sizeof stack.repetitionCounts);
+    stack.top = snapshot.historyTop;
     return -1;
 }
 
@@ -195,7 +206,6 @@ int checkFen(const std::string &text) {
 }
 
 int setFen(Board &board, const std::string &text) {
-    const PositionSnapshot snapshot = takeSnapshot(board);
     if (checkFen(text) != 0) return -1;
 
     std::string copy = text;
@@ -204,9 +214,10 @@ int setFen(Board &board, const std::string &text) {
 
     // Placement: every square must be counted, and the men must be possible
     // in a game before any table is read with them.
+    // Until the men are written the board is untouched: a rejection changes nothing.
     int newSquares[64] = {};
-    if (walkPlacement(fields[0], newSquares) < 64) return restoreSnapshot(board, snapshot);
-    if (!isPossibleMaterial(newSquares)) return restoreSnapshot(board, snapshot);
+    if (walkPlacement(fields[0], newSquares) < 64) return -1;
+    if (!isPossibleMaterial(newSquares)) return -1;
 
     const int side = fields[1] == "w" ? WHITE : BLACK;
     const int rights = fields.size() > 2 ? castlingRightsOf(fields[2], newSquares) : 0;
@@ -215,8 +226,7 @@ int setFen(Board &board, const std::string &text) {
     if (fields.size() > 3 && fields[3].size() >= 2) {
         const char file = fields[3][0];
         const char rank = fields[3][1];
-        if (file < 'a' || file > 'h' || (rank != '3' && rank != '6'))
-            return restoreSnapshot(board, snapshot);
+        if (file < 'a' || file > 'h' || (rank != '3' && rank != '6')) return -1;
         epSquare = (file - 'a') + 8 * (rank - '1');
         if (!isUsableEpSquare(epSquare, side, newSquares)) epSquare = NO_SQUARE;
     }
@@ -240,6 +250,10 @@ int setFen(Board &board, const std::string &text) {
         if (halfmoveClock > gamePly) halfmoveClock = gamePly;
     }
 
+    // The validity test needs the position set up; a rejected one brings the
+    // previous position back with its history.
+    PositionSnapshot snapshot;
+    takeSnapshot(board, snapshot);
     std::memcpy(board.squares, newSquares, sizeof board.squares);
     board.sideToMove = side;
     board.gamePly = gamePly;

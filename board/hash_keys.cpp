@@ -72,7 +72,7 @@ std::uint64_t Board::computeMaterialKey() const {
 }
 
 void Board::resetHistory() {
-    std::memset(static_cast<void *>(stateStack), 0, sizeof(StateStack));
+    std::memset(static_cast<void *>(stateStack.get()), 0, sizeof(StateStack));
     stateStack->top = 0;
     stateStack->keys = &zobristKeys;
 }

@@ -1,73 +1,91 @@
-// Move lists: where generated moves go (the board's per-ply lists or a new
-// list), the complete legal move list, the membership test for moves read
+// Move lists: the board's per-ply lists the generators append to, the
+// complete legal move list, the membership test for moves read
 // from text, and the sort used by move ordering.
 #include "board/board.h"
 
 #include <cassert>
-#include <memory>
 
 namespace zel {
 
-MoveList *Board::moveListFor(int ply, bool fresh) {
-    if (fresh || ply < 0) return new MoveList();
+MoveList &Board::moveListFor(int ply) {
     // The board has PLY_LISTS lists; callers bound their plies below that.
-    assert(ply < PLY_LISTS);
-    return plyMoveLists[ply];
+    assert(ply >= 0 && ply < PLY_LISTS);
+    return *plyMoveLists[ply];
 }
 
-MoveList *Board::generateCaptureList(int ply, bool fresh) {
-    MoveList *list = moveListFor(ply, fresh);
+void Board::appendCaptures(MoveList &list) const {
     if (sideToMove == WHITE)
-        generateCapturesWhite(*list);
+        generateCapturesWhite(list);
     else
-        generateCapturesBlack(*list);
-    return list;
+        generateCapturesBlack(list);
 }
 
-MoveList *Board::generateQuietList(int ply, bool fresh) {
-    MoveList *list = moveListFor(ply, fresh);
+void Board::appendQuiets(MoveList &list) const {
     if (sideToMove == WHITE)
-        generateQuietsWhite(*list);
+        generateQuietsWhite(list);
     else
-        generateQuietsBlack(*list);
-    return list;
+        generateQuietsBlack(list);
 }
 
-MoveList *Board::generateEvasionList(int ply, bool fresh) {
-    MoveList *list = moveListFor(ply, fresh);
+void Board::appendEvasions(MoveList &list) const {
     if (sideToMove == WHITE)
-        generateEvasionsWhite(*list);
+        generateEvasionsWhite(list);
     else
-        generateEvasionsBlack(*list);
-    return list;
+        generateEvasionsBlack(list);
 }
 
-MoveList *Board::singleMoveList(Move move, int ply, bool fresh) {
-    MoveList *list = moveListFor(ply, fresh);
-    list->moves[list->count++] = move;
-    return list;
-}
-
-MoveList *Board::generateLegalMoves(int ply) {
+void Board::appendLegalMoves(MoveList &list) const {
     // In check the evasions are the whole list.
-    if (currentState().inCheck) return generateEvasionList(ply, false);
-    MoveList *list = moveListFor(ply, false);
-    if (sideToMove == WHITE) {
-        generateCapturesWhite(*list);
-        generateQuietsWhite(*list);
-    } else {
-        generateCapturesBlack(*list);
-        generateQuietsBlack(*list);
+    if (currentState().inCheck) {
+        appendEvasions(list);
+        return;
     }
+    appendCaptures(list);
+    appendQuiets(list);
+}
+
+MoveList &Board::generateCaptureList(int ply) {
+    MoveList &list = moveListFor(ply);
+    appendCaptures(list);
     return list;
 }
 
-bool Board::isAmongLegalMoves(Move move) {
+MoveList &Board::generateQuietList(int ply) {
+    MoveList &list = moveListFor(ply);
+    appendQuiets(list);
+    return list;
+}
+
+MoveList &Board::generateEvasionList(int ply) {
+    MoveList &list = moveListFor(ply);
+    appendEvasions(list);
+    return list;
+}
+
+MoveList &Board::singleMoveList(Move move, int ply) {
+    MoveList &list = moveListFor(ply);
+    list.moves[list.count++] = move;
+    return list;
+}
+
+MoveList &Board::generateLegalMoves(int ply) {
+    MoveList &list = moveListFor(ply);
+    appendLegalMoves(list);
+    return list;
+}
+
+MoveList Board::legalMoveList() const {
+    MoveList list;
+    appendLegalMoves(list);
+    return list;
+}
+
+bool Board::isAmongLegalMoves(Move move) const {
     if (move == 0) return false;
-    const std::unique_ptr<MoveList> list(generateLegalMoves(-1));
+    const MoveList list = legalMoveList();
     // The whole word is compared: generated words carry no score bits.
-    for (int i = 0; i < list->count; ++i)
-        if (list->moves[i] == move) return true;
+    for (int i = 0; i < list.count; ++i)
+        if (list.moves[i] == move) return true;
     return false;
 }
 

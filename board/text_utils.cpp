@@ -9,10 +9,17 @@ int textToInt(const std::string &text) {
     return textToIntOr(text, 0);
 }
 
-int textToIntOr(const std::string &text, int fallback) {
+bool readInt(const std::string &text, int &value) {
     std::istringstream in(text);
-    int value = 0;
-    if (!(in >> value)) return fallback;
+    int read = 0;
+    if (!(in >> read)) return false;
+    value = read;
+    return true;
+}
+
+int textToIntOr(const std::string &text, int fallback) {
+    int value = fallback;
+    readInt(text, value);
     return value;
 }
 
@@ -84,6 +91,21 @@ bool readBoundedLine(std::istream &in, std::string &line, std::size_t maxLength,
         tooLong = true;
     }
     return readAny;
+}
+
+void splitText(std::vector<std::string> &pieces, std::string &text, const std::string &delimiter) {
+    const std::size_t last = text.find_last_not_of(" \t");
+    if (last != std::string::npos) text.erase(last + 1);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t next = text.find(delimiter, start);
+        if (next == std::string::npos || delimiter.empty()) {
+            pieces.push_back(text.substr(start));
+            return;
+        }
+        pieces.push_back(text.substr(start, next - start));
+        start = next + delimiter.size();
+    }
 }
 
 } // namespace zel

@@ -1,11 +1,13 @@
-// Small text helpers: numbers to text and back, digit grouping and padding.
-// Their exact output is part of what the console reports show.
+// Small text helpers: numbers to text and back, digit grouping and padding,
+// and the splitting of a line into words. Their exact output is part of what
+// the console reports show.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace zel {
 
@@ -13,6 +15,9 @@ namespace zel {
 int textToInt(const std::string &text);
 // The int at the start of the text, or the fallback when none can be read.
 int textToIntOr(const std::string &text, int fallback);
+// Reads the int at the start of the text into value; false, with value
+// unchanged, when none can be read (a number too large for an int included).
+bool readInt(const std::string &text, int &value);
 // Plain decimal text of a signed int.
 std::string intToText(int value);
 // Decimal text of an unsigned 64-bit number.
@@ -34,5 +39,10 @@ std::string twoDigitText(int value);
 // A line longer than maxLength is read to its end but not kept: line is then
 // empty and tooLong true. False at the end of the input with nothing read.
 bool readBoundedLine(std::istream &in, std::string &line, std::size_t maxLength, bool &tooLong);
+
+// Cuts the trailing blanks and tabs of the text (in place), then appends its
+// pieces between delimiters to the vector; two delimiters in a row give an
+// empty piece.
+void splitText(std::vector<std::string> &pieces, std::string &text, const std::string &delimiter);
 
 } // namespace zel

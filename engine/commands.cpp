@@ -121,21 +121,6 @@ const CommandEntry COMMANDS[] = {
 
 } // namespace
 
-void splitText(std::vector<std::string> &pieces, std::string &text, const std::string &delimiter) {
-    const std::size_t last = text.find_last_not_of(" \t");
-    if (last != std::string::npos) text.erase(last + 1);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t next = text.find(delimiter, start);
-        if (next == std::string::npos || delimiter.empty()) {
-            pieces.push_back(text.substr(start));
-            return;
-        }
-        pieces.push_back(text.substr(start, next - start));
-        start = next + delimiter.size();
-    }
-}
-
 void reportUnknownCommand(const std::string &word) {
     printLine("Unknown command : " + word);
 }

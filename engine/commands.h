@@ -1,6 +1,8 @@
-// The one command dispatcher for standard input and command files, and the
-// line splitter that the handlers share.
+// The one command dispatcher for standard input and command files. The
+// handlers split their lines with splitText (board/text_utils.h).
 #pragma once
+
+#include "board/text_utils.h"
 
 #include <string>
 #include <vector>
@@ -8,11 +10,6 @@
 namespace zel {
 
 class Engine;
-
-// Cuts the trailing blanks and tabs of the text (in place), then appends its
-// pieces between delimiters to the vector; two delimiters in a row give an
-// empty piece.
-void splitText(std::vector<std::string> &pieces, std::string &text, const std::string &delimiter);
 
 // Runs one input line; false means the program is to end.
 bool dispatchCommand(Engine &engine, std::string line);

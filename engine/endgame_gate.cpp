@@ -36,7 +36,18 @@ bool probeEndgameGate(Engine &engine, int &score) {
         return true;
     }
 
-    // 4. Pawns head-on in KPKP wait for the KPKP table: searched normally.
+    // 4. KPKP with the pawns head-on: the table knows the position exactly.
+    if (board.currentState().endgameId == KPKP) {
+        const int pawn = lsbIndex(board.pieceBoards[W_PAWN]);
+        if (pawn + 8 < 64 && board.squares[pawn + 8] == B_PAWN) {
+            const int probed = engine.endgameTables->probeKpkpTable(
+                board.kingSquares[WHITE], board.kingSquares[BLACK], pawn, board.sideToMove,
+                board.gamePly);
+            if (probed == TABLE_NO_INFORMATION) return false;
+            score = probed;
+            return true;
+        }
+    }
     return false;
 }
 

@@ -8,40 +8,40 @@
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 namespace zel {
 
-Engine::Engine() {
-    // The input thread runs from here on; lines typed during the rest of the
-    // start-up wait in its mailbox and are handled once the command loop runs.
-    // The transposition table starts at 1 MB (its constructor).
-    std::memset(historyScores, 0, sizeof historyScores);
-    board = new Board();
-    // The three-man bitbases: the long step of the start-up.
-    endgameTables = new EndgameTables(board);
-    evaluator = new Evaluator(board, endgameTables, historyScores);
-    pvRecord = new PvRecord();
+// The members are built in the order of their declaration: the input thread
+// first (lines typed during the rest of the start-up wait in its mailbox and
+// are handled once the command loop runs), the transposition table at 1 MB,
+// the move-ordering tables zeroed, then the board, the endgame tables (the
+// three-man bitbases: the long step of the start-up), the evaluator and the
+// principal-variation record.
+Engine::Engine()
+    : board(std::make_unique<Board>()),
+      endgameTables(std::make_unique<EndgameTables>(board.get(), committedEndgameData())),
+      evaluator(std::make_unique<Evaluator>(board.get(), endgameTables.get())),
+      pvRecord(std::make_unique<PvRecord>()) {
+    // The banner is the first line of the program: notes of the start-up
+    // (tables made smaller for want of memory) wait until it is out.
+    holdOutput();
+    reportTableShortfall("an evaluation cache", EVAL_CACHE_ENTRIES * sizeof(std::uint64_t),
+                         evaluator->evalCache.size_bytes());
+    reportTableShortfall("a pawn table", PAWN_HASH_ENTRIES * sizeof(PawnEntry),
+                         evaluator->pawnHash.entryCount * sizeof(PawnEntry));
     initEvalParameters();
     initSearchParameters();
     options.bookName = fileExists("medium.zbk") ? "medium.zbk" : "";
     transTable.resizeTT(options.hashMb);
     quietOutput = 0;
-    printLine(buildEngineName() + " [" + VERSION_DATE + "]");
+    releaseOutput(buildEngineName() + " [" + VERSION_DATE + "]");
 }
 
-Engine::~Engine() {
-    delete endgameTables;
-    delete pvRecord;
-    delete evaluator;
-    delete board;
-    storedEpdList.clear();
-    options.bookName.clear();
-    // The transposition table's block is freed next, and the input reader last,
-    // as the members declared first.
-}
+// The members go in the reverse order: the objects that point at others
+// first, the transposition table's block next, the input reader last.
+Engine::~Engine() = default;
 
 std::string buildEngineName() {
     std::string name = std::string(PRODUCT_NAME) + " " + std::to_string(VERSION_MAJOR) + "." +

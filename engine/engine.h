@@ -10,6 +10,7 @@
 #include "engine/trans_table.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,18 +46,21 @@ class Engine {
     InputReader input;
     TransTable transTable;
     // Move ordering: killers by ply, counter moves by the last two moves,
-    // history by piece and to-square (see engine/move_ordering.h). The
-    // evaluator keeps a pointer to the history table.
+    // history by piece and to-square (see engine/move_ordering.h).
     Move killers[KILLER_PLIES][KILLER_SLOTS] = {};
     Move counterMoves[COUNTER_MOVE_SLOTS][COUNTER_MOVE_SLOTS] = {};
     int historyScores[HISTORY_PIECES][64] = {};
-    SearchLimits *searchLimits = nullptr;   // limits of the running search, owned by its driver
-    Board *board = nullptr;                 // the one position, owned by the engine
-    Evaluator *evaluator = nullptr;         // owned by the engine
-    EndgameTables *endgameTables = nullptr; // owned by the engine
-    PvRecord *pvRecord = nullptr; // principal variation of the last search, owned by the engine
-    IterationInfo *iterationInfo = nullptr; // the running iteration, owned by iterative deepening
-    SearchStats searchStats;                // totals of the last "go"
+    // Limits of the running search, held by the search runner while it runs.
+    SearchLimits *searchLimits = nullptr;
+    // The objects the engine owns, created in this order by the constructor:
+    // the endgame tables before the evaluator that points at them.
+    std::unique_ptr<Board> board;           // the one position
+    std::unique_ptr<EndgameTables> endgameTables; // the bitbases and endgame tables
+    std::unique_ptr<Evaluator> evaluator;
+    std::unique_ptr<PvRecord> pvRecord; // principal variation of the last search
+    // The running iteration, held by iterative deepening while it runs.
+    IterationInfo *iterationInfo = nullptr;
+    SearchStats searchStats; // totals of the last "go"
     EngineOptions options;
     std::vector<std::string> storedEpdList;
     std::uint8_t stopSearch = 1; // the stop request: 1 while no search runs or a stop is requested

@@ -15,20 +15,22 @@ GoParameters parseGoParameters(std::string &line) {
     splitText(words, line, " ");
     GoParameters go;
     // Keywords that take the next word as their value, with the value used
-    // when that word does not read as a number.
+    // when that word does not read as a number; the clocks also note whether
+    // a number was read.
     const struct {
         const char *keyword;
         int *value;
         int unreadable;
+        bool *given;
     } valued[] = {
-        {"wtime", &go.wtime, 0},
-        {"btime", &go.btime, 0},
-        {"winc", &go.winc, 0},
-        {"binc", &go.binc, 0},
-        {"movestogo", &go.movesToGo, GO_NO_VALUE},
-        {"movetime", &go.moveTime, GO_NO_VALUE},
-        {"depth", &go.depth, GO_UNREADABLE_DEPTH},
-        {"mate", &go.mate, -1},
+        {"wtime", &go.wtime, 0, &go.wtimeGiven},
+        {"btime", &go.btime, 0, &go.btimeGiven},
+        {"winc", &go.winc, 0, nullptr},
+        {"binc", &go.binc, 0, nullptr},
+        {"movestogo", &go.movesToGo, GO_NO_VALUE, nullptr},
+        {"movetime", &go.moveTime, GO_NO_VALUE, &go.moveTimeGiven},
+        {"depth", &go.depth, GO_UNREADABLE_DEPTH, nullptr},
+        {"mate", &go.mate, -1, nullptr},
     };
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string &word = words[i];
@@ -43,7 +45,9 @@ GoParameters parseGoParameters(std::string &line) {
         for (const auto &v : valued) {
             // A keyword that is the last word has no value and is ignored.
             if (word != v.keyword || i + 1 >= words.size()) continue;
-            *v.value = textToIntOr(words[i + 1], v.unreadable);
+            const bool readable = readInt(words[i + 1], *v.value);
+            if (!readable) *v.value = v.unreadable;
+            if (v.given != nullptr) *v.given = readable;
             ++i;
             break;
         }

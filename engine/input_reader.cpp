@@ -3,16 +3,15 @@
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/output.h"
+#include "engine/search.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 namespace zel {
 
 namespace {
-
-// The wait of the input thread while the mailbox is full.
-constexpr int MAILBOX_WAIT_MS = 1;
 
 // Drops the first character of the buffer when it completes a CR LF or LF CR
 // pair with the line end before it; the pair memory lasts one character.
@@ -58,18 +57,47 @@ bool readRawBytes(std::string &buffer) {
     return true;
 }
 
+// Appends an item to the mailbox and wakes the main thread.
+void postItem(InputShared &s, InputItem item) {
+    {
+        const std::lock_guard<std::mutex> lock(s.mutex);
+        s.mailbox.push_back(std::move(item));
+        s.queued.store(s.mailbox.size(), std::memory_order_release);
+    }
+    s.itemPosted.notify_one();
+}
+
+// True while the running search, or its wait for the answer, can be ended
+// only by "stop" or "ponderhit": pondering, "infinite", or no limit of time
+// or depth. A search with a limit ends by itself and answers in full.
+bool searchHasNoEnd(const Engine &engine) {
+    if (engine.searchState == SearchState::IDLE) return false;
+    if (engine.searchState != SearchState::SEARCHING) return true; // the ponder or infinite wait
+    const SearchLimits *limits = engine.searchLimits;
+    return limits != nullptr && (limits->pondering || limits->infinite ||
+                                 (!limits->timed && limits->maxDepth >= MAX_DEPTH));
+}
+
+// After the end of input nothing can stop such a search any more: it is
+// stopped as "stop" would stop it, and answers with its best move. True
+// when it was stopped.
+bool stopEndlessSearch(Engine &engine) {
+    if (!searchHasNoEnd(engine)) return false;
+    dispatchCommand(engine, "stop");
+    return true;
+}
+
 } // namespace
 
 std::string readInputLine(InputShared &s) {
     std::string line;
+    s.lineTruncated = false;
+    s.inputEnded = false;
     dropSecondHalfOfPair(s);
     if (cutLine(s, line)) return line;
 
-    if (!readRawBytes(s.readBuffer)) {
-        // End of input: keep the thread idle instead of spinning on reads.
-        std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_SLEEP_MS));
-        return line;
-    }
+    s.inputEnded = !readRawBytes(s.readBuffer);
+    if (s.inputEnded) return line;
     dropSecondHalfOfPair(s);
     if (cutLine(s, line)) return line;
 
@@ -77,7 +105,7 @@ std::string readInputLine(InputShared &s) {
     if (s.readBuffer.size() >= MAX_LINE_LENGTH) {
         if (!s.discarding) {
             line = s.readBuffer.substr(0, MAX_LINE_LENGTH);
-            s.pendingTruncated = true;
+            s.lineTruncated = true;
             s.discarding = true;
         }
         s.readBuffer.clear();
@@ -88,14 +116,33 @@ std::string readInputLine(InputShared &s) {
 void inputThreadMain(std::shared_ptr<InputShared> shared) {
     InputShared &s = *shared;
     while (!s.quitReader.load()) {
-        if (s.lineReady.load(std::memory_order_acquire)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(MAILBOX_WAIT_MS));
+        {
+            // A full mailbox holds further input back until the main thread
+            // has taken a line.
+            std::unique_lock<std::mutex> lock(s.mutex);
+            s.roomMade.wait(
+                lock, [&] { return s.mailbox.size() < MAILBOX_LINES || s.quitReader.load(); });
+        }
+        if (s.quitReader.load()) break;
+        std::string line = readInputLine(s);
+        if (!s.inputEnded) {
+            s.endPosted = false;
+            s.endPauseMs = END_PAUSE_FIRST_MS;
+            // Empty lines never reach the main thread.
+            if (!line.empty()) postItem(s, InputItem{std::move(line), s.lineTruncated, false});
             continue;
         }
-        std::string line = readInputLine(s);
-        if (line.empty()) continue; // empty lines never reach the main thread
-        s.pendingLine = std::move(line);
-        s.lineReady.store(1, std::memory_order_release);
+        // The end of input is told once, after every line read before it.
+        // Reads are tried again, less and less often, for a terminal can give
+        // input after an end; a pause ends early when the reader is asked to quit.
+        if (!s.endPosted) {
+            postItem(s, InputItem{std::string(), false, true});
+            s.endPosted = true;
+        }
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.roomMade.wait_for(lock, std::chrono::milliseconds(s.endPauseMs),
+                            [&] { return s.quitReader.load() != 0; });
+        s.endPauseMs = std::min(2 * s.endPauseMs, END_PAUSE_LONGEST_MS);
     }
     s.finished.store(1);
 }
@@ -106,43 +153,68 @@ InputReader::InputReader() : shared(std::make_shared<InputShared>()) {
 }
 
 InputReader::~InputReader() {
-    shared->quitReader.store(1);
+    {
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->quitReader.store(1);
+    }
+    shared->roomMade.notify_all();
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(READER_STOP_WAIT_MS);
     while (!shared->finished.load() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // A thread still blocked in a read keeps its own reference to the shared
     // state and ends with the process.
-    if (shared->finished.load()) threadHandle.join();
-    else threadHandle.detach();
+    if (shared->finished.load())
+        threadHandle.join();
+    else
+        threadHandle.detach();
 }
 
-bool InputReader::hasLine() const { return shared->lineReady.load(std::memory_order_acquire); }
+bool InputReader::hasInput() const {
+    return shared->queued.load(std::memory_order_acquire) != 0;
+}
 
-std::string InputReader::takePendingLine() {
-    if (!shared->lineReady.load(std::memory_order_acquire)) return std::string();
-    std::string line = shared->pendingLine;
-    if (shared->pendingTruncated) {
-        shared->pendingTruncated = false;
-        printLine("Input line too long: only its first " + std::to_string(MAX_LINE_LENGTH) +
-                  " characters are read !");
+bool InputReader::waitForInput(int ms) {
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    const auto waiting = [&] { return !shared->mailbox.empty(); };
+    if (ms == WAIT_FOREVER) {
+        shared->itemPosted.wait(lock, waiting);
+        return true;
     }
-    shared->lineReady.store(0, std::memory_order_release);
-    return line;
+    return shared->itemPosted.wait_for(lock, std::chrono::milliseconds(ms), waiting);
+}
+
+InputItem InputReader::takeInput() {
+    InputItem item;
+    {
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        if (shared->mailbox.empty()) return item;
+        item = std::move(shared->mailbox.front());
+        shared->mailbox.pop_front();
+        if (item.endOfInput) endTaken = true;
+        shared->queued.store(shared->mailbox.size(), std::memory_order_release);
+    }
+    shared->roomMade.notify_one();
+    return item;
 }
 
 bool pollInput(Engine &engine, int ms) {
-    if (engine.input.hasLine()) {
-        std::string line = engine.input.takePendingLine();
-        if (!line.empty()) return dispatchCommand(engine, line);
+    if (engine.input.inputEnded() && stopEndlessSearch(engine)) return true;
+    if (!engine.input.hasInput() && (ms == 0 || !engine.input.waitForInput(ms))) return true;
+    const InputItem item = engine.input.takeInput();
+    if (item.truncated)
+        printLine("Input line too long: only its first " + std::to_string(MAX_LINE_LENGTH) +
+                  " characters are read !");
+    if (item.endOfInput) {
+        stopEndlessSearch(engine);
         return true;
     }
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    return true;
+    if (item.line.empty()) return true;
+    return dispatchCommand(engine, item.line);
 }
 
 void runCommandLoop(Engine &engine) {
-    while (pollInput(engine, IDLE_SLEEP_MS)) {
+    while (pollInput(engine, WAIT_FOREVER)) {
     }
 }
 

@@ -22,12 +22,6 @@ namespace zel {
 
 namespace {
 
-// Ordering scores of the root moves: 256 is an even evaluation after the
-// move, and the square root of the evaluation moves it up or down.
-constexpr int ROOT_ORDER_BASE = 256;
-constexpr int ROOT_ORDER_MAX_GAIN = 255;
-constexpr int ROOT_ORDER_MAX_LOSS = 256;
-
 // The endgame-table probes since the last iteration line, counted afresh
 // from here on.
 std::uint64_t takeProbeHits(Engine &engine) {
@@ -65,13 +59,12 @@ int searchChild(Engine &engine, int depth, int alpha, int beta, int *childPv) {
 RootMoveList::RootMoveList(const MoveList &moveList) {
     count = std::min(moveList.count, MAX_ROOT_MOVES);
     for (int i = 0; i < count; ++i)
-        entries[i] = RootMove{moveList.moves[i], NO_SCORE, 0};
+        entries[i] = RootMove{moveList.moves[i], NO_SCORE};
 }
 
 void RootMoveList::setRootMoveScore(int index, int score) {
     if (index < 0 || index >= count) return;
     entries[index].score = score;
-    entries[index].spare = 0;
 }
 
 int RootMoveList::find(Move move) const {
@@ -135,19 +128,18 @@ Move iterativeDeepening(Engine &engine, int &scoreOut) {
     SearchLimits &limits = *engine.searchLimits;
     PvRecord &pvRecord = *engine.pvRecord;
 
-    // 1. The search runs from here until step 7.
+    // 1. Start: the search runs from here until step 7, with a fresh
+    //    variation, so that no move of an earlier search can be reported or
+    //    offered as the ponder move.
     engine.stopSearch = 0;
-    // A fresh variation: no move of an earlier search can be reported or
-    // offered as the ponder move.
     pvRecord.pv[0] = 0;
     pvRecord.hashPv[0] = 0;
     pvRecord.hashPvLength = 0;
 
-    // 2. The legal root moves, ordered by the look-ahead.
-    MoveList *moveList = board.generateLegalMoves(-1);
-    if (moveList->count > 0) orderRootMoves(engine, *moveList);
-    RootMoveList rootMoves(*moveList);
-    delete moveList;
+    // 2. Root moves: the legal moves, ordered by the look-ahead.
+    MoveList moveList = board.legalMoveList();
+    if (moveList.count > 0) orderRootMoves(engine, moveList);
+    RootMoveList rootMoves(moveList);
 
     // 3. No legal move: mate or stalemate. Nothing runs any more.
     if (rootMoves.count == 0) {
@@ -156,37 +148,43 @@ Move iterativeDeepening(Engine &engine, int &scoreOut) {
     }
     const Move fallback = rootMoves.entries[0].move & MOVE_ID_MASK;
 
-    // 4. No score yet.
+    // 4. Score: none yet, and an empty history table.
     int score = NO_SCORE;
     clearHistory(engine);
 
-    // 5. An exact root entry of an earlier search (or a book move) lets the
-    // search start at its depth; only when its move is legal here.
+    // 5. Start depth: an exact root entry of an earlier search (or a book
+    //    move) lets the search start at its depth, when its move is legal here.
     int depth = 1;
     const TTProbeResult hit =
         engine.transTable.probeTT(board.currentState().positionKey, board.gamePly);
     if (hit.bound == BOUND_EXACT && hit.move != 0 && rootMoves.find(hit.move) >= 0)
         depth = std::max(1, std::min(hit.depth, limits.maxDepth));
 
-    // 6. The iterations.
+    // 6. Iterations, one per depth.
     Move best = 0;
     for (;;) {
+        // 6.1 Counters of the iteration, and an empty history table.
         IterationInfo info;
         initIterationInfo(info, depth);
         engine.iterationInfo = &info;
         clearHistory(engine);
 
+        // 6.2 Root search; a completed move is reported with its variation.
         const Move move = searchRoot(engine, rootMoves, depth, score);
         if (move != 0) {
             extractPvFromTT(engine, 0);
             sendIterationLine(engine, score, false);
             best = move;
         }
+        // 6.3 Statistics of the search.
         recordIteration(engine.searchStats, depth, info.selDepth, info.nodes,
                         static_cast<int>(best), score);
         engine.iterationInfo = nullptr;
+        // 6.4 The variation goes back into the table for the next iteration.
         storePvInTT(engine, score, 0, depth, pvRecord.pv);
 
+        // 6.5 Next depth, unless stopped, out of time, at the depth limit or
+        //     with the mate found.
         if (engine.stopSearch) break;
         ++depth;
         if (!limits.hasTimeForNextIteration()) break;
@@ -194,7 +192,8 @@ Move iterativeDeepening(Engine &engine, int &scoreOut) {
         if (depth > mateDistanceLimit(board, score) - 1) break; // the mate is found
     }
 
-    // 7. The search is over.
+    // 7. End: the search is over; without a completed iteration the first
+    //    ordered move is played.
     engine.stopSearch = 1;
     if (best == 0) best = fallback;
     scoreOut = score;
@@ -206,13 +205,14 @@ Move searchRoot(Engine &engine, RootMoveList &rootMoves, int depth, int &score) 
     PvRecord &pvRecord = *engine.pvRecord;
     SearchLimits &limits = *engine.searchLimits;
 
-    // 1. No variation yet; the full window.
+    // 1. Start: no variation yet, the full window.
     pvRecord.pv[0] = 0;
     int alpha = -MATE_SCORE;
     bool firstMove = true;
 
-    // 2. An exact table entry of enough depth answers the iteration at once;
-    // a book move (depth 99) ends the search. Its move leads the list either way.
+    // 2. Table answer: an exact entry of enough depth answers the iteration at
+    //    once; a book move (depth 99) ends the search. Its move leads the
+    //    list either way.
     const std::uint64_t rootKey = board.currentState().positionKey;
     const TTProbeResult hit = engine.transTable.probeTT(rootKey, board.gamePly);
     if (hit.bound == BOUND_EXACT && board.isMoveValid(hit.move) != 0 &&
@@ -226,23 +226,25 @@ Move searchRoot(Engine &engine, RootMoveList &rootMoves, int depth, int &score) 
     int childPv[MAX_PV_MOVES];
     childPv[0] = 0;
 
-    // 3. Every root move in list order.
+    // 3. Move loop: every root move in list order.
     for (int j = 0; j < rootMoves.count; ++j) {
         const Move move = rootMoves.entries[j].move & MOVE_ID_MASK;
-        // 3.1 After a stop the remaining moves stay unsearched.
+        // 3.1 Stopped: the remaining moves stay unsearched.
         if (engine.stopSearch) {
             rootMoves.setRootMoveScore(j, NO_SCORE);
             continue;
         }
-        // 3.2 Deep iterations tell the GUI which move is searched.
+        // 3.2 Current move: deep iterations tell the GUI which move is searched.
         if (depth >= CURRMOVE_MIN_DEPTH)
             sendOutput(engine, OUT_CURRMOVE,
                        "info currmove " + moveToText(move) + " currmovenumber " +
                            std::to_string(j + 1));
-        // 3.3 The time test stops past the soft limit only on the first move.
+        // 3.3 Move number: the time test stops past the soft limit only on
+        //     the first move.
         limits.rootMoveNumber = j + 1;
-        // 3.4 The best move so far scores more than a pawn below the last
-        // iteration: report it and allow the search its whole hard limit.
+        // 3.4 Fail-low: the best move so far scores more than a pawn below
+        //     the last iteration; report it and allow the search its whole
+        //     hard limit.
         if (j > 0 && engine.searchStats.nodes > FAIL_LOW_MIN_NODES &&
             alpha < score - seeValues[W_PAWN]) {
             limits.extendTime();
@@ -250,12 +252,14 @@ Move searchRoot(Engine &engine, RootMoveList &rootMoves, int depth, int &score) 
             sendIterationLine(engine, score, true);
         }
 
-        // 3.5 - 3.8 The move is searched: the first one (and every one of a
-        // shallow iteration) with the full window, the others with a null
-        // window, late quiet ones first at a reduced depth.
+        // 3.5 Make the move.
         board.makeMove(move);
+
+        // 3.6 Principal-variation search: the first move (and every one of a
+        //     shallow iteration) with the full window, the others with a null
+        //     window, late quiet ones first at a reduced depth.
         int v;
-        if (depth <= 2 || firstMove) {
+        if (depth <= FULL_WINDOW_MAX_DEPTH || firstMove) {
             firstMove = false;
             v = searchChild(engine, depth - 1, alpha, MATE_SCORE, childPv);
         } else {
@@ -264,12 +268,8 @@ Move searchRoot(Engine &engine, RootMoveList &rootMoves, int depth, int &score) 
                                    !isCapture(move) && !isPromotion(move) && !isCastling(move) &&
                                    j >= ROOT_LMR_MIN_INDEX;
             if (reducible) {
-                const int d = std::min(depth, LMR_SIZE - 1);
-                const int n = std::min(j, LMR_SIZE - 1);
-                const int r = (isActiveMove(engine, move) ? lmrReductionsActive[d][n]
-                                                          : lmrReductionsQuiet[d][n]) *
-                              searchParameters.lmrPvScale / 16;
-                const int newDepth = std::max(r >= 10 ? depth - r / 10 : depth, 1);
+                // The root is a PV node.
+                const int newDepth = reducedDepth(depth, j, isActiveMove(engine, move), true);
                 if (newDepth != depth)
                     v = searchChild(engine, newDepth - 1, alpha, alpha + 1, childPv);
             }
@@ -278,9 +278,11 @@ Move searchRoot(Engine &engine, RootMoveList &rootMoves, int depth, int &score) 
                 if (v > alpha) v = searchChild(engine, depth - 1, alpha, MATE_SCORE, childPv);
             }
         }
+
+        // 3.7 Take it back.
         board.unmakeMove(move);
 
-        // 3.9 A new best move: it leads the variation and the list.
+        // 3.8 A new best move: it leads the variation and the list.
         if (!engine.stopSearch && v > alpha) {
             appendPv(pvRecord.pv, move, childPv);
             rootMoves.setRootMoveScore(j, v);
@@ -291,20 +293,21 @@ Move searchRoot(Engine &engine, RootMoveList &rootMoves, int depth, int &score) 
         }
     }
 
-    // 4. The iteration's score, when any move was completed.
+    // 4. Score: the iteration's, when any move was completed.
     if (alpha != -MATE_SCORE) score = alpha;
 
-    // 5. The root as an exact entry; an interrupted iteration one ply shallower.
+    // 5. Store: the root as an exact entry; an interrupted iteration one ply
+    //    shallower.
     const Move first = rootMoves.entries[0].move & MOVE_ID_MASK;
     if (!engine.stopSearch)
         engine.transTable.storeTT(rootKey, board.gamePly, depth, BOUND_EXACT, alpha, first);
     else if (alpha != -MATE_SCORE)
         engine.transTable.storeTT(rootKey, board.gamePly, depth - 1, BOUND_EXACT, alpha, first);
 
-    // 6. A single legal move needs no second iteration.
+    // 6. Single move: one legal move needs no second iteration.
     if (rootMoves.count == 1) engine.stopSearch = 1;
 
-    // 7.
+    // 7. Result: the best move, or 0 when no move was completed.
     return alpha == -MATE_SCORE ? 0 : first;
 }
 

@@ -14,19 +14,12 @@ class Engine;
 
 // Most legal moves a chess position can have.
 constexpr int MAX_ROOT_MOVES = 218;
-// Total nodes of the finished iterations before a fail-low is reported.
-constexpr std::uint32_t FAIL_LOW_MIN_NODES = 100000;
-// Iterations deeper than this report each root move with "info currmove".
-constexpr int CURRMOVE_MIN_DEPTH = 9;
-// Root moves before this index are never reduced.
-constexpr int ROOT_LMR_MIN_INDEX = 7;
 
 // A root move with the score of the current iteration (NO_SCORE until it
 // has been searched with a result above alpha).
 struct RootMove {
     Move move = 0; // the move word as ordered, its ordering score in bits 23-31
     int score = NO_SCORE;
-    int spare = 0;
 };
 
 // The legal moves of the root position in search order.

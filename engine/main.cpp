@@ -1,9 +1,10 @@
 // Program entry: one engine, its command loop, then shut-down.
 #include "engine/engine.h"
 
+#include <memory>
+
 int main() {
-    auto *engine = new zel::Engine();
+    const auto engine = std::make_unique<zel::Engine>();
     zel::runCommandLoop(*engine);
-    delete engine;
     return 0;
 }

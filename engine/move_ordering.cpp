@@ -78,7 +78,7 @@ void buildHashMoveStage(Engine &engine, int ply, NodeMoves &node) {
 
 void buildCaptureStage(Engine &engine, int ply, NodeMoves &node) {
     Board &board = *engine.board;
-    MoveList &list = *board.generateCaptureList(ply, false);
+    MoveList &list = board.generateCaptureList(ply);
     if (node.hashMove != 0) removeFirstOccurrence(list.moves, list.count, node.hashMove);
     for (int i = 0; i < list.count; ++i)
         list.moves[i] = withOrderScore(list.moves[i], captureOrderScore(engine, list.moves[i]));
@@ -110,7 +110,7 @@ void buildCaptureStage(Engine &engine, int ply, NodeMoves &node) {
 }
 
 void buildQuietStage(Engine &engine, int ply, const NodeMoves &node) {
-    MoveList &list = *engine.board->generateQuietList(ply, false);
+    MoveList &list = engine.board->generateQuietList(ply);
     for (const Move tried : {node.hashMove, node.killer1, node.killer2, node.counterMove})
         if (tried != 0) removeFirstOccurrence(list.moves, list.count, tried);
     if (list.count <= 1) return;

@@ -41,7 +41,8 @@ void handlePosition(Engine &engine, std::string &line) {
             fen += words[next++] + " ";
         // A set-up starts a fresh history of its own, so the old history goes
         // only once the FEN is accepted; a rejected FEN leaves the previous
-        // position with its rights, en-passant square and clock.
+        // position with its rights, en-passant square, clock, the moves
+        // played and their repetitions.
         if (setFen(board, fen) != 0) {
             printLine("Invalid FEN string !");
             return;

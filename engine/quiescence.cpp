@@ -15,26 +15,20 @@ namespace zel {
 
 namespace {
 
-// Ordering points of quiescence captures: most valuable victim first, least
-// valuable attacker first among equal victims; queen promotions after the
-// captures, other promotions last.
-constexpr int QUIESCENCE_CAPTURE_BASE = 256;
-constexpr int QUIESCENCE_QUEEN_PROMOTION = 64;
-constexpr int QUIESCENCE_MINOR_PROMOTION_BASE = 32;
-
 // Ordering score of a capture or promotion by the mid-game piece values.
 int quiescenceOrderScore(Move move) {
-    const int victim = PIECE_VALUES[capturedPiece(move)].mg;
+    const int victim = PIECE_VALUES[capturedPiece(move)].mg / QUIESCENCE_VICTIM_DIVISOR;
     int score;
     if (isPromotion(move)) {
         if (promotionField(move) == PROMOTE_QUEEN)
             score = QUIESCENCE_QUEEN_PROMOTION + (isCapture(move) ? 1 : 0);
         else
-            score = victim / 16 + QUIESCENCE_MINOR_PROMOTION_BASE;
+            score = victim + QUIESCENCE_MINOR_PROMOTION_BASE;
     } else if (movingPiece(move) == W_KING || movingPiece(move) == B_KING) {
-        score = victim / 16 + QUIESCENCE_CAPTURE_BASE;
+        score = victim + QUIESCENCE_CAPTURE_BASE;
     } else {
-        score = victim / 16 - PIECE_VALUES[movingPiece(move)].mg / 32 + QUIESCENCE_CAPTURE_BASE;
+        score = victim - PIECE_VALUES[movingPiece(move)].mg / QUIESCENCE_ATTACKER_DIVISOR +
+                QUIESCENCE_CAPTURE_BASE;
     }
     return clampOrderScore(score);
 }
@@ -46,8 +40,8 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
     const StateEntry &state = board.currentState();
     const SearchParameters &p = searchParameters;
 
-    // 1. The entry level is a node the main search has already counted and
-    //    tested; the inner levels do it here.
+    // 1. Inner levels: the entry level is a node the main search has
+    //    already counted and tested; the inner levels do it here.
     if (q < 0) {
         if (beta - alpha > 1) pv[0] = 0;
         ++engine.iterationInfo->nodes;
@@ -63,8 +57,8 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
         if (mateDistancePrune(board.gamePly, alpha, beta, cutScore)) return cutScore;
     }
 
-    // 2. Only a lower bound helps here, whatever its depth: it may cut at
-    //    once, else its move goes first.
+    // 2. Transposition table: only a lower bound helps here, whatever its
+    //    depth; it may cut at once, else its move goes first.
     const std::uint64_t key = state.positionKey;
     Move hashMove = 0;
     {
@@ -75,7 +69,7 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
         }
     }
 
-    // 3. Far from the root the static evaluation has to do.
+    // 3. Depth cap: far from the root the static evaluation has to do.
     const bool inCheck = state.inCheck != 0;
     if ((ply > QUIESCENCE_QUIET_MAX_PLY && !inCheck) || ply > QUIESCENCE_MAX_PLY)
         return engine.evaluator->evaluate();
@@ -90,7 +84,7 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
         if (standPat > alpha) alpha = standPat;
     }
 
-    // 5./6. The stages: the hash move and the captures, or every evasion.
+    // 5. Stages: the hash move and the captures, or every evasion.
     int childPv[MAX_PV_MOVES];
     childPv[0] = 0;
     MoveList &list = *board.plyMoveLists[ply];
@@ -108,7 +102,7 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
             hashMove = board.isMoveValid(hashMove); // an illegal table move is dropped
             if (hashMove != 0) list.moves[list.count++] = hashMove;
         } else if (stage == STAGE_CAPTURES) {
-            board.generateCaptureList(ply, false);
+            board.generateCaptureList(ply);
             if (hashMove != 0) removeFirstOccurrence(list.moves, list.count, hashMove);
             if (list.count >= 2) {
                 for (int i = 0; i < list.count; ++i)
@@ -117,11 +111,12 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
                 sortByOrderScore(list.moves, list.count);
             }
         } else {
-            board.generateEvasionList(ply, false);
+            board.generateEvasionList(ply);
             if (list.count == 0) return board.gamePly - MATE_SCORE; // checkmate
             orderEvasions(engine, list.moves, list.count, hashMove);
         }
 
+        // 6. Move loop over the stage's list.
         for (int i = 0; i < list.count; ++i) {
             if (engine.stopSearch != 0) break;
             const Move move = moveIdentity(list.moves[i]);
@@ -143,13 +138,14 @@ int quiescence(Engine &engine, int ply, int q, int alpha, int beta, int *pv) {
                     continue;
             }
 
-            // 6.4 Search the move.
+            // 6.4 Search the move one level deeper.
             board.makeMove(move);
             prefetchChildTables(engine);
             const int v = -quiescence(engine, ply + 1, q - 1, -beta, -alpha, childPv);
             board.unmakeMove(move);
 
-            // 6.5 Only fail-highs are stored, at depth 0.
+            // 6.5 Result: a cut-off (only fail-highs are stored, at depth 0)
+            //     or a new best line.
             if (v > alpha) {
                 if (v >= beta) {
                     if (engine.stopSearch == 0)

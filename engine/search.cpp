@@ -49,8 +49,12 @@ bool pollSearch(Engine &engine) {
         engine.stopSearch = engine.searchLimits->isTimeUp() ? 1 : 0;
         engine.pollCountdown = engine.pollInterval;
         // Lines that arrived meanwhile ("stop", "ponderhit", "isready" ...) run
-        // here, between two nodes; "quit" stops the search as well.
-        if (!pollInput(engine, 0)) engine.stopSearch = 1;
+        // here, between two nodes, back to back until one stops the search;
+        // "quit" stops it as well. Lines after a stop wait for the command loop.
+        bool keepRunning = pollInput(engine, 0);
+        while (keepRunning && engine.stopSearch == 0 && engine.input.hasInput())
+            keepRunning = pollInput(engine, 0);
+        if (!keepRunning) engine.stopSearch = 1;
     }
     return engine.stopSearch != 0;
 }
@@ -173,17 +177,17 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     Board &board = *engine.board;
     const SearchParameters &p = searchParameters;
 
-    // 1. A node with a window wider than one point is a PV node.
+    // 1. PV node: a window wider than one point.
     const bool pvNode = beta - alpha > 1;
     if (pvNode) pv[0] = 0;
 
-    // 2. Count the node; check the clock and the input every poll interval.
+    // 2. Node count: check the clock and the input every poll interval.
     ++engine.iterationInfo->nodes;
     if (pollSearch(engine)) return alpha;
 
-    // 3. A repeated position and the fifty-move rule are draws.
+    // 3. Draws: a repeated position and the fifty-move rule.
     const StateEntry &state = board.currentState();
-    if (state.repetitionFlag > 0 || state.halfmoveClock > 100) return 0;
+    if (state.repetitionFlag > 0 || state.halfmoveClock > FIFTY_MOVE_PLIES) return 0;
 
     // 4. Endgame knowledge: tables and known draws decide some endings outright.
     if (state.endgameId != 0) {
@@ -198,7 +202,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         if (mateDistancePrune(board.gamePly, alpha, beta, cutScore)) return cutScore;
     }
 
-    // 6. Extensions in tenths of a ply.
+    // 6. Extensions, in tenths of a ply.
     const bool inCheck = state.inCheck != 0;
     const Move lastMove = state.lastMove;
     int extension = 0;
@@ -211,7 +215,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         if (isPawnToSeventh(lastMove)) extension += p.pawnSeventhExtension;
     } else {
         extension += p.checkExtension;
-        MoveList &evasions = *board.generateEvasionList(ply, false);
+        MoveList &evasions = board.generateEvasionList(ply);
         evasionCount = evasions.count;
         if (evasionCount == 0) return board.gamePly - MATE_SCORE; // checkmate
         // Forced replies are searched deeper: one evasion more than two.
@@ -224,7 +228,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         evasions.count = 0; // the moves stay in place for the evasion stage
     }
 
-    // 7. Whole plies of extension deepen this node; the rest goes to the children.
+    // 7. Depth: whole plies of extension deepen this node; the rest goes to
+    //    the children.
     int fraction = extension + extensionFraction;
     if (fraction >= PLY_TENTHS) {
         ++depth;
@@ -233,7 +238,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     // The table keeps depths in 7 bits.
     if (depth > MAX_DEPTH) depth = MAX_DEPTH;
 
-    // 8. The horizon: the quiescence search resolves the captures.
+    // 8. Horizon: the quiescence search resolves the captures.
     if (depth == 1 && engine.iterationInfo->selDepth < ply + 1)
         engine.iterationInfo->selDepth = ply + 1;
     if (depth < 1 || ply > MAIN_SEARCH_MAX_PLY)
@@ -272,11 +277,11 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     const int side = board.sideToMove;
     const bool mateSearch = engine.searchLimits->mateSearch != 0;
     const bool enoughOfficers =
-        board.pieceCounts[side == WHITE ? OFFICER_WHITE : OFFICER_BLACK] >= 2;
+        board.pieceCounts[side == WHITE ? OFFICER_WHITE : OFFICER_BLACK] >= NULL_MOVE_MIN_OFFICERS;
 
     // 11. Razoring: far below alpha near the horizon, a quiescence search
     //     that cannot reach a lowered bound settles the node.
-    if (depth < 4 && !inCheck && !pvNode && hashMove == 0 && !isMateScore(beta)) {
+    if (depth < RAZOR_MAX_DEPTH && !inCheck && !pvNode && hashMove == 0 && !isMateScore(beta)) {
         const int bound = alpha - p.razorMarginPerDepth * depth - p.razorMarginBase;
         if (quiescence(engine, ply, 0, bound, bound + 1, pv) <= bound) return alpha;
     }
@@ -293,8 +298,9 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     childPv[0] = 0;
     Move threatMove = 0;
     if (nullAllowed && !mateSearch && !pvNode && enoughOfficers && depth > p.nullMoveMinDepth &&
-        !inCheck && evaluation >= beta + p.nullMoveEvalMargin - 64) {
-        const int reduction = depth >= p.nullMoveDeepDepth ? 3 : 2;
+        !inCheck && evaluation >= beta + p.nullMoveEvalMargin - NULL_MOVE_MARGIN_OFFSET) {
+        const int reduction =
+            depth >= p.nullMoveDeepDepth ? NULL_MOVE_DEEP_REDUCTION : NULL_MOVE_REDUCTION;
         int nullDepth = depth - reduction - 1;
         if (nullDepth < 1) nullDepth = 0;
         engine.killers[ply + 1][KILLER_LAST_CUTOFF] = 0;
@@ -309,15 +315,15 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     const bool futile = depth < p.futilityMaxDepth && !inCheck && !isMateScore(alpha) &&
                         evaluation + futilityMargins[depth] <= alpha;
 
-    // 15. Late moves are reduced only in quiet, unextended positions.
+    // 15. Late-move reductions: only in quiet, unextended positions.
     const StateStack &stack = *board.stateStack;
     const bool previousInCheck = stack.top > 0 && stack.entries[stack.top - 1].inCheck != 0;
     const bool reduce = extension == 0 && depth > p.lmrMinDepth && !inCheck && !previousInCheck;
 
     // 16. Internal iterative deepening: a PV node without a table move finds
     //     one with a shallower search first.
-    if (pvNode && hashMove == 0 && !inCheck && depth > 3 && depth > p.iidMinDepth) {
-        int iidDepth = depth - (p.iidReduction + 2);
+    if (pvNode && hashMove == 0 && !inCheck && depth > IID_DEPTH_FLOOR && depth > p.iidMinDepth) {
+        int iidDepth = depth - (p.iidReduction + IID_BASE_REDUCTION);
         if (iidDepth < 1) iidDepth = 1;
         if (iidDepth > IID_MAX_DEPTH) iidDepth = IID_MAX_DEPTH;
         search(engine, ply, iidDepth, 0, alpha, beta, 0, childPv);
@@ -327,7 +333,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
             hashMove = entry.move;
     }
 
-    // 17. The move loop over the stages.
+    // 17. Move loop over the stages.
     NodeMoves node;
     node.hashMove = hashMove;
     Move bestMove = 0;
@@ -336,7 +342,8 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
     int quietMoves = 0;
     const bool moveCountPruning =
         !pvNode && extension == 0 && depth < p.moveCountMaxDepth && !inCheck && !isMateScore(alpha);
-    const int moveCountLimit = p.moveCountFactor * depth / 4 + p.moveCountBase;
+    const int moveCountLimit =
+        p.moveCountFactor * depth / MOVE_COUNT_DEPTH_DIVISOR + p.moveCountBase;
 
     static constexpr MoveStage CHECK_STAGES[] = {STAGE_EVASIONS};
     static constexpr MoveStage HASH_STAGES[] = {STAGE_HASH_MOVE, STAGE_CAPTURES, STAGE_QUIETS};
@@ -370,13 +377,14 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
             const Move move = moveIdentity(list.moves[i]);
             const bool quiet = isQuietMove(move);
 
-            // 17.1 Pruning of late quiet moves that give no check.
+            // 17.1 Late-move pruning of quiet moves that give no check.
             if (movesSearched > 0 && quiet && !isCastling(move) && !givesCheck(board, move)) {
                 if (futile) continue;
                 if (moveCountPruning && movesSearched > moveCountLimit &&
                     !isActiveMove(engine, move))
                     continue;
-                if (depth < 4 && exchangeValue(*engine.board, move) < 0) continue;
+                if (depth < SEE_PRUNING_MAX_DEPTH && exchangeValue(*engine.board, move) < 0)
+                    continue;
             }
 
             // 17.2 Make the move.
@@ -389,7 +397,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
             //      window, the others with a null window (reduced when late and
             //      quiet), searched again when they beat alpha.
             int v;
-            if (movesSearched == 1 || depth <= 2) {
+            if (movesSearched == 1 || depth <= FULL_WINDOW_MAX_DEPTH) {
                 if (movesSearched == 1) bestMove = move;
                 v = -search(engine, ply + 1, depth - 1, fraction, -beta, -alpha, 1, childPv);
             } else {
@@ -399,11 +407,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
                     const bool active =
                         (threatMove != 0 && answersThreat(engine, move, threatMove)) ||
                         isActiveMove(engine, move);
-                    int r = active ? activeReduction(depth, movesSearched)
-                                   : quietReduction(depth, movesSearched);
-                    if (pvNode) r = r * p.lmrPvScale / 16;
-                    int newDepth = r >= PLY_TENTHS ? depth - r / PLY_TENTHS : depth;
-                    if (newDepth < 1) newDepth = 1;
+                    const int newDepth = reducedDepth(depth, movesSearched, active, pvNode);
                     if (newDepth < depth)
                         v = -search(engine, ply + 1, newDepth - 1, fraction, -alpha - 1, -alpha, 1,
                                     childPv);
@@ -415,10 +419,10 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
                     v = -search(engine, ply + 1, depth - 1, fraction, -beta, -alpha, 1, childPv);
             }
 
-            // 17.4 Take it back.
+            // 17.4 Take the move back.
             board.unmakeMove(move);
 
-            // 17.5 A refutation ends the node.
+            // 17.5 Cut-off: a refutation ends the node.
             if (v >= beta) {
                 if (engine.stopSearch == 0)
                     engine.transTable.storeTT(key, board.gamePly, depth, BOUND_LOWER, beta, move);
@@ -426,7 +430,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
                 list.count = 0;
                 return beta;
             }
-            // 17.6 A better move: the new best line.
+            // 17.6 Better move: the new best line.
             if (v > alpha) {
                 alpha = v;
                 bestMove = move;
@@ -438,7 +442,7 @@ int search(Engine &engine, int ply, int depth, int extensionFraction, int alpha,
         list.count = 0;
     }
 
-    // 18. Store the result: exact when a move raised alpha, else an upper bound.
+    // 18. Store: exact when a move raised alpha, else an upper bound.
     if (engine.stopSearch == 0)
         engine.transTable.storeTT(key, board.gamePly, depth, bound, alpha, bestMove);
     return alpha;

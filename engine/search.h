@@ -8,6 +8,7 @@
 #pragma once
 
 #include "board/types.h"
+#include "engine/search_params.h"
 
 #include <cstdint>
 
@@ -15,22 +16,6 @@ namespace zel {
 
 class Engine;
 class Board;
-
-// The deepest search depth, and the cap of "go depth" and "go mate": the
-// table keeps depths in 7 bits.
-constexpr int MAX_DEPTH = 100;
-// Beyond this ply the main search hands over to the quiescence search.
-constexpr int MAIN_SEARCH_MAX_PLY = 98;
-// The quiescence search evaluates instead of searching beyond these plies
-// (the first when not in check).
-constexpr int QUIESCENCE_QUIET_MAX_PLY = 119;
-constexpr int QUIESCENCE_MAX_PLY = 126;
-// Extension tenths that make one ply.
-constexpr int PLY_TENTHS = 10;
-// Internal iterative deepening searches at depths 1..12.
-constexpr int IID_MAX_DEPTH = 12;
-// With at most this many men the quiescence search tries every capture.
-constexpr int QUIESCENCE_FEW_MEN = 10;
 
 // The main search of a node below the root. ply counts from the root (the
 // root's children are ply 1), depth is in plies, extensionFraction carries

@@ -20,9 +20,9 @@ namespace {
 // 10, so early moves are reduced a little less than the base.
 int reductionFormula(int depth, int moveNumber, int base, int depthFactor, int moveFactor,
                      int divisor) {
-    const double depthTerm = std::log((depthFactor + 1.0) * depth / 10.0);
-    const double scale = 100.0 / (divisor + 1.0);
-    const double moveTerm = std::log((moveFactor + 1.0) * moveNumber / 10.0);
+    const double depthTerm = std::log((depthFactor + 1.0) * depth / LMR_LOG_UNIT);
+    const double scale = LMR_SCALE / (divisor + 1.0);
+    const double moveTerm = std::log((moveFactor + 1.0) * moveNumber / LMR_LOG_UNIT);
     return static_cast<int>(depthTerm * scale * moveTerm + base);
 }
 
@@ -45,7 +45,7 @@ void deriveSearchParameters() {
     const SearchParameters &p = searchParameters;
 
     // Static null-move margins: the depth-4 step repeats for depths 5 and 6.
-    staticNullMargins[0] = -1;
+    staticNullMargins[0] = UNUSED_MARGIN;
     staticNullMargins[1] = p.staticNullMargin1;
     staticNullMargins[2] = staticNullMargins[1] + p.staticNullMarginStep2;
     staticNullMargins[3] = staticNullMargins[2] + p.staticNullMarginStep3;
@@ -61,15 +61,15 @@ void deriveSearchParameters() {
                                               p.futilityMarginStep4,
                                               p.futilityMarginStep5,
                                               p.futilityMarginStep6};
-    futilityMargins[0] = -1;
+    futilityMargins[0] = UNUSED_MARGIN;
     futilityMargins[1] = p.futilityMargin1;
     for (int depth = 2; depth < MARGIN_DEPTHS; ++depth)
         futilityMargins[depth] = futilityMargins[depth - 1] + futilitySteps[depth];
 
-    // Late-move reductions: rows and columns 0..2 stay 0 (no reduction).
+    // Late-move reductions: the first rows and columns stay 0 (no reduction).
     for (int depth = 0; depth < LMR_SIZE; ++depth) {
         for (int move = 0; move < LMR_SIZE; ++move) {
-            const bool reduced = depth > 2 && move > 2;
+            const bool reduced = depth >= LMR_FIRST_REDUCED && move >= LMR_FIRST_REDUCED;
             lmrReductionsActive[depth][move] =
                 reduced ? reductionFormula(depth, move, p.lmrActiveBase, p.lmrActiveDepthFactor,
                                            p.lmrActiveMoveFactor, p.lmrActiveDivisor)
@@ -82,7 +82,8 @@ void deriveSearchParameters() {
     }
 
     // History scores are kept within +-historyLimit.
-    historyLimit = static_cast<int>(std::pow(2.0, p.historyLimitExponent + 8));
+    historyLimit =
+        static_cast<int>(std::pow(2.0, p.historyLimitExponent + HISTORY_LIMIT_EXPONENT_BASE));
 }
 
 int activeReduction(int depth, int moveNumber) {
@@ -91,6 +92,13 @@ int activeReduction(int depth, int moveNumber) {
 
 int quietReduction(int depth, int moveNumber) {
     return lmrReductionsQuiet[clampIndex(depth)][clampIndex(moveNumber)];
+}
+
+int reducedDepth(int depth, int moveNumber, bool active, bool pvNode) {
+    int r = active ? activeReduction(depth, moveNumber) : quietReduction(depth, moveNumber);
+    if (pvNode) r = r * searchParameters.lmrPvScale / LMR_PV_SCALE_UNIT;
+    const int newDepth = r >= PLY_TENTHS ? depth - r / PLY_TENTHS : depth;
+    return std::max(newDepth, 1);
 }
 
 } // namespace zel

@@ -1,11 +1,137 @@
-// The search's tuning parameters and the tables derived from them: margins by
-// depth for static null-move and futility pruning, late-move reductions and the
-// history limit. Set up once at start-up, read-only afterwards.
+// The numbers of the search and of its time control: the fixed ones, the
+// tuning parameters and the tables derived from them (margins by depth for
+// static null-move and futility pruning, late-move reductions and the history
+// limit). The tables are set up once at start-up, read-only afterwards.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace zel {
+
+// ---- Depths and plies ----
+
+// The deepest search depth, and the cap of "go depth" and "go mate": the
+// table keeps depths in 7 bits.
+constexpr int MAX_DEPTH = 100;
+// Beyond this ply the main search hands over to the quiescence search.
+constexpr int MAIN_SEARCH_MAX_PLY = 98;
+// The quiescence search evaluates instead of searching beyond these plies
+// (the first when not in check).
+constexpr int QUIESCENCE_QUIET_MAX_PLY = 119;
+constexpr int QUIESCENCE_MAX_PLY = 126;
+// Extension tenths that make one ply; reductions count in tenths too.
+constexpr int PLY_TENTHS = 10;
+// A position whose halfmove clock is beyond this is drawn by the fifty-move rule.
+constexpr int FIFTY_MOVE_PLIES = 100;
+
+// ---- Main search ----
+
+// Up to this depth every move is searched with the full window.
+constexpr int FULL_WINDOW_MAX_DEPTH = 2;
+// Razoring below this depth.
+constexpr int RAZOR_MAX_DEPTH = 4;
+// The null move and static null-move pruning need this many officers
+// (knights, bishops, rooks, queens) of the side to move: zugzwang is rare then.
+constexpr int NULL_MOVE_MIN_OFFICERS = 2;
+// The null move needs an evaluation of beta + nullMoveEvalMargin - this.
+constexpr int NULL_MOVE_MARGIN_OFFSET = 64;
+// Plies the null move takes off, beyond the ply of the move itself; the
+// deep reduction from nullMoveDeepDepth on.
+constexpr int NULL_MOVE_REDUCTION = 2;
+constexpr int NULL_MOVE_DEEP_REDUCTION = 3;
+// Internal iterative deepening: only at depths above this floor (and above
+// iidMinDepth), iidReduction + IID_BASE_REDUCTION plies shallower, at depths 1..12.
+constexpr int IID_DEPTH_FLOOR = 3;
+constexpr int IID_BASE_REDUCTION = 2;
+constexpr int IID_MAX_DEPTH = 12;
+// Late quiet moves that lose material are pruned below this depth.
+constexpr int SEE_PRUNING_MAX_DEPTH = 4;
+// Move-count pruning: limit = moveCountFactor * depth / this + moveCountBase.
+constexpr int MOVE_COUNT_DEPTH_DIVISOR = 4;
+// lmrPvScale counts in these parts.
+constexpr int LMR_PV_SCALE_UNIT = 16;
+// Reduction tables: rows (depths) and columns (move numbers) below this stay 0.
+constexpr int LMR_FIRST_REDUCED = 3;
+// Reductions grow with ln(factor x depth / LMR_LOG_UNIT) x (LMR_SCALE / divisor) x
+// ln(factor x move number / LMR_LOG_UNIT).
+constexpr double LMR_LOG_UNIT = 10.0;
+constexpr double LMR_SCALE = 100.0;
+// History scores are kept within +-2^(historyLimitExponent + this).
+constexpr int HISTORY_LIMIT_EXPONENT_BASE = 8;
+// Entry 0 of the margin tables: never read.
+constexpr int UNUSED_MARGIN = -1;
+
+// ---- Root ----
+
+// Total nodes of the finished iterations before a fail-low is reported.
+constexpr std::uint32_t FAIL_LOW_MIN_NODES = 100000;
+// Iterations from this depth on report each root move with "info currmove".
+constexpr int CURRMOVE_MIN_DEPTH = 9;
+// Root moves before this index are never reduced.
+constexpr int ROOT_LMR_MIN_INDEX = 7;
+// Ordering scores of the root moves: 256 is an even evaluation after the
+// move, and the square root of the evaluation moves it up or down.
+constexpr int ROOT_ORDER_BASE = 256;
+constexpr int ROOT_ORDER_MAX_GAIN = 255;
+constexpr int ROOT_ORDER_MAX_LOSS = 256;
+
+// ---- Quiescence search ----
+
+// With at most this many men the quiescence search tries every capture.
+constexpr int QUIESCENCE_FEW_MEN = 10;
+// Ordering points of quiescence captures: most valuable victim first, least
+// valuable attacker first among equal victims (the mid-game values divided
+// by these); queen promotions after the captures, other promotions last.
+constexpr int QUIESCENCE_CAPTURE_BASE = 256;
+constexpr int QUIESCENCE_QUEEN_PROMOTION = 64;
+constexpr int QUIESCENCE_MINOR_PROMOTION_BASE = 32;
+constexpr int QUIESCENCE_VICTIM_DIVISOR = 16;
+constexpr int QUIESCENCE_ATTACKER_DIVISOR = 32;
+
+// ---- Time control ----
+
+// Nodes between two clock checks and input polls.
+constexpr int POLL_NODES_SHORT = 10000;
+constexpr int POLL_NODES_LONG = 100000;
+// Below this soft limit (ms) the clock is checked more often.
+constexpr std::int64_t SHORT_BUDGET_MS = 1000;
+// Moves to the next time control assumed when "go" gives none.
+constexpr int DEFAULT_MOVES_TO_GO = 50;
+constexpr int DEFAULT_MOVES_TO_GO_PONDERING = 40;
+// Left on the clock for the answer to travel back to the interface.
+constexpr std::int64_t SAFETY_MARGIN_MS = 10;
+// With an increment the hard limit stays this far from the end of the clock,
+// once the clock holds at least INCREMENT_RESERVE_MIN_CLOCK_MS (else half
+// the clock is the cap).
+constexpr std::int64_t CLOCK_RESERVE_MS = 100;
+constexpr std::int64_t INCREMENT_RESERVE_MIN_CLOCK_MS = 200;
+// With an increment a share of the rest of the clock is added to the soft
+// limit only when more than this is left.
+constexpr std::int64_t SHARE_MIN_REST_MS = 3000;
+// With an increment the hard limit reaches this many shares of the rest.
+constexpr int INCREMENT_HARD_SHARES = 5;
+// A plain clock: the hard limit is at most this many times the soft one
+// and at most the clock divided by PLAIN_CLOCK_HARD_DIVISOR.
+constexpr int PLAIN_HARD_TO_SOFT = 3;
+constexpr int PLAIN_CLOCK_HARD_DIVISOR = 4;
+// The last move before the time control uses the clock but a reserve that
+// shrinks with the clock: the first row whose clock is reached applies (the
+// last row takes any clock).
+struct ClockReserve {
+    std::int64_t minimumClockMs;
+    std::int64_t reserveMs;
+};
+constexpr ClockReserve LAST_MOVE_RESERVES[] = {
+    {500, 100}, {100, 50}, {std::numeric_limits<std::int64_t>::min(), 10}};
+// A fail-low lets the search use its hard limit only this many moves or
+// more before the time control.
+constexpr int EXTEND_MIN_MOVES_TO_GO = 3;
+// Share of the last iteration's time that the next one is expected to need
+// beyond the soft limit's remainder.
+constexpr double NEXT_ITERATION_SHARE = 0.35;
+
+// ---- Tuning parameters ----
 
 // 42 parameters, in this order. Extensions and reductions count in tenths of a
 // ply, margins in centipawns.
@@ -23,8 +149,8 @@ struct SearchParameters {
     std::int32_t staticNullMarginStep3;
     std::int32_t staticNullMarginStep4; // also the step to depths 5 and 6
     std::int32_t nullMoveMinDepth;
-    std::int32_t nullMoveEvalMargin; // null move needs eval >= beta + margin - 64
-    std::int32_t nullMoveDeepDepth;  // reduction 3 from this depth on, else 2
+    std::int32_t nullMoveEvalMargin; // see NULL_MOVE_MARGIN_OFFSET
+    std::int32_t nullMoveDeepDepth;  // see NULL_MOVE_DEEP_REDUCTION
     std::int32_t futilityMaxDepth;
     std::int32_t futilityMargin1;
     std::int32_t futilityMarginStep2;
@@ -42,13 +168,13 @@ struct SearchParameters {
     std::int32_t lmrQuietDepthFactor;
     std::int32_t lmrQuietMoveFactor;
     std::int32_t lmrQuietDivisor;
-    std::int32_t lmrPvScale; // sixteenths: reductions at PV nodes and the root
+    std::int32_t lmrPvScale; // in LMR_PV_SCALE_UNIT parts: reductions at PV nodes and the root
     std::int32_t moveCountMaxDepth;
     std::int32_t moveCountBase;
-    std::int32_t moveCountFactor; // limit = factor * depth / 4 + base
+    std::int32_t moveCountFactor; // see MOVE_COUNT_DEPTH_DIVISOR
     std::int32_t razorMarginBase;
     std::int32_t razorMarginPerDepth;
-    std::int32_t historyLimitExponent; // history limit = 2^(exponent + 8)
+    std::int32_t historyLimitExponent; // see HISTORY_LIMIT_EXPONENT_BASE
     std::int32_t iidMinDepth;
     std::int32_t iidReduction;
     std::int32_t deltaMargin; // quiescence delta pruning
@@ -126,5 +252,9 @@ void deriveSearchParameters();
 int activeReduction(int depth, int moveNumber);
 // The same for a quiet move.
 int quietReduction(int depth, int moveNumber);
+// The depth of a late move's first, reduced search (the root's and the main
+// search's): the reduction of its depth and move number, scaled by
+// lmrPvScale at PV nodes, taken off in whole plies, never below 1.
+int reducedDepth(int depth, int moveNumber, bool active, bool pvNode);
 
 } // namespace zel

@@ -68,7 +68,7 @@ SearchResult runSearch(Engine &engine, SearchLimits limits) {
 void waitWhilePondering(Engine &engine) {
     while (engine.searchState == SearchState::PONDERING ||
            engine.searchState == SearchState::INFINITE_WAIT)
-        pollInput(engine, IDLE_SLEEP_MS);
+        pollInput(engine, WAIT_FOREVER);
 }
 
 } // namespace zel

@@ -7,7 +7,8 @@ namespace zel {
 
 namespace {
 constexpr int MOVE_ID_MASK = 0x7FFFFF;
-}
+constexpr std::uint64_t MS_PER_SECOND = 1000;
+} // namespace
 
 std::uint32_t tickCount() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -24,11 +25,10 @@ void resetSearchStats(SearchStats &stats) {
 }
 
 std::uint64_t nodesPerSecond(std::uint64_t nodes, std::uint32_t ms) {
-    // The count is taken in single precision; the time floor of one
-    // millisecond is exact, so a search that took no measurable time reports
-    // exactly 1000 times its nodes (0.001 has no exact float form).
-    const double seconds = std::max(static_cast<double>(ms) / 1000.0, 0.001);
-    return static_cast<std::uint64_t>(static_cast<double>(static_cast<float>(nodes)) / seconds);
+    // Whole numbers only, so that every build prints the same figure: a search
+    // that took no measurable time counts as one millisecond, which reports
+    // exactly 1000 times its nodes.
+    return nodes * MS_PER_SECOND / std::max<std::uint64_t>(ms, 1);
 }
 
 std::string finalStatsText(const SearchStats &stats) {
@@ -39,14 +39,14 @@ std::string finalStatsText(const SearchStats &stats) {
 
 std::uint32_t initIterationInfo(IterationInfo &info, int depth) {
     info.nodes = 0;
-    info.startTick = info.tick = tickCount();
+    info.startTick = tickCount();
     info.depth = depth;
     info.selDepth = 0;
     return info.startTick;
 }
 
-void recordIteration(SearchStats &stats, int depth, int selDepth, std::uint64_t nodes,
-                     int bestMove, int score) {
+void recordIteration(SearchStats &stats, int depth, int selDepth, std::uint64_t nodes, int bestMove,
+                     int score) {
     stats.maxDepth = std::max(stats.maxDepth, depth);
     stats.maxSelDepth = std::max(stats.maxSelDepth, selDepth);
     stats.nodes += nodes;

@@ -14,12 +14,11 @@ std::uint32_t tickCount();
 struct IterationInfo {
     std::uint64_t nodes = 0;     // nodes visited in this iteration (64-bit: long analyses)
     std::uint32_t startTick = 0; // tick at its start
-    std::uint32_t tick = 0;      // the same tick, written at initialisation
     int depth = 0;               // the iteration depth
     int selDepth = 0;            // greatest ply + 1 of a depth-1 node
 };
 
-// Totals of the last search. The first five fields match an IterationInfo.
+// Totals of the last search.
 struct SearchStats {
     std::uint64_t nodes = 0; // sum over the recorded iterations
     std::uint32_t startTick = 0;
@@ -38,10 +37,10 @@ std::string finalStatsText(const SearchStats &stats);
 // Starts an iteration of the given depth; returns its start tick.
 std::uint32_t initIterationInfo(IterationInfo &info, int depth);
 // Adds a finished iteration to the totals and notes a change of best move.
-void recordIteration(SearchStats &stats, int depth, int selDepth, std::uint64_t nodes,
-                     int bestMove, int score);
-// Nodes per second as the info lines give it: N / max(T / 1000, 0.001) in
-// single precision, cut toward zero.
+void recordIteration(SearchStats &stats, int depth, int selDepth, std::uint64_t nodes, int bestMove,
+                     int score);
+// Nodes per second as the info lines give it: N x 1000 / T in 64-bit
+// integers, with a time of 0 ms counted as 1 ms.
 std::uint64_t nodesPerSecond(std::uint64_t nodes, std::uint32_t ms);
 
 } // namespace zel

@@ -5,21 +5,15 @@
 
 namespace zel {
 
-namespace {
-
-// Left on the clock for the answer to travel back to the interface.
-constexpr std::int64_t SAFETY_MARGIN_MS = 10;
-// Share of the last iteration's time that the next one is expected to need
-// beyond the soft limit's remainder.
-constexpr double NEXT_ITERATION_SHARE = 0.35;
-// Below this soft limit the clock is checked more often.
-constexpr std::int64_t SHORT_BUDGET_MS = 1000;
-
-} // namespace
-
 std::int64_t nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool GoParameters::leavesNoTime(Color side) const {
+    // A move time, when given, rules over the clocks.
+    if (moveTimeGiven) return moveTime <= 0;
+    return side == WHITE ? wtimeGiven && wtime <= 0 : btimeGiven && btime <= 0;
 }
 
 int GoParameters::maximumDepth() const {
@@ -48,33 +42,40 @@ SearchLimits::SearchLimits(const GoParameters &go, Color sideToMove, std::int64_
             soft = hard = moveTime;
         } else {
             if (increment > 0) {
-                // Spend the increment plus a share of the rest; never come
-                // closer to the end of the clock than 100 ms.
-                const std::int64_t cap = clock >= 200 ? clock - 100 : clock / 2;
+                // Spend the increment plus a share of the rest; keep a
+                // reserve at the end of the clock.
+                const std::int64_t cap =
+                    clock >= INCREMENT_RESERVE_MIN_CLOCK_MS ? clock - CLOCK_RESERVE_MS : clock / 2;
                 soft = std::min(increment, clock);
-                if (clock - soft > 3000) soft += (clock - soft) / movesToGo;
-                hard = std::min(soft + (clock - soft) * 5 / movesToGo, cap);
+                if (clock - soft > SHARE_MIN_REST_MS) soft += (clock - soft) / movesToGo;
+                hard = std::min(soft + (clock - soft) * INCREMENT_HARD_SHARES / movesToGo, cap);
             } else {
                 // A plain clock: an even share of it, at most three times that
                 // and never more than a quarter of the clock when in trouble.
                 soft = clock / movesToGo;
-                hard = std::min(clock / 4, 3 * soft);
+                hard = std::min(clock / PLAIN_CLOCK_HARD_DIVISOR, PLAIN_HARD_TO_SOFT * soft);
             }
             if (hard < soft) soft = hard;
             // The last move before the time control may use nearly all of it.
             if (movesToGo == 1) {
-                if (clock >= 500)
-                    soft = hard = clock - 100;
-                else if (clock >= 100)
-                    soft = hard = clock - 50;
-                else
-                    soft = hard = clock - 10;
+                for (const ClockReserve &row : LAST_MOVE_RESERVES) {
+                    if (clock < row.minimumClockMs) continue;
+                    soft = hard = clock - row.reserveMs;
+                    break;
+                }
             }
         }
     }
     // A search without a clock keeps both limits at 0 here; it never reads them.
     hard = std::max<std::int64_t>(hard - SAFETY_MARGIN_MS, 1);
     soft = std::min(soft, hard);
+    // An overdue move (the clock or the move time at 0 or below, as a GUI
+    // sends after a small overstep) is timed with the smallest budget rather
+    // than searched without a limit.
+    if (go.leavesNoTime(side)) {
+        timed = true;
+        soft = hard = SMALLEST_BUDGET_MS;
+    }
     softLimitMs = soft;
     hardLimitMs = hard;
 }
@@ -101,7 +102,7 @@ bool SearchLimits::hasTimeForNextIteration(std::int64_t now) {
 }
 
 void SearchLimits::extendTime() {
-    if (movesToGo >= 3 && moveTime <= 0) softLimitMs = hardLimitMs;
+    if (movesToGo >= EXTEND_MIN_MOVES_TO_GO && moveTime <= 0) softLimitMs = hardLimitMs;
 }
 
 int SearchLimits::computePollInterval() const {

@@ -4,19 +4,15 @@
 #pragma once
 
 #include "board/types.h"
-#include "engine/search.h"
+#include "engine/search_params.h"
 
 #include <cstdint>
 
 namespace zel {
 
-// Nodes between two clock checks and input polls.
-constexpr int POLL_NODES_SHORT = 10000;
-constexpr int POLL_NODES_LONG = 100000;
-
-// Moves to the next time control assumed when "go" gives none.
-constexpr int DEFAULT_MOVES_TO_GO = 50;
-constexpr int DEFAULT_MOVES_TO_GO_PONDERING = 40;
+// Both limits of an overdue move, in milliseconds: the search answers within
+// a few milliseconds with the best move it has.
+constexpr std::int64_t SMALLEST_BUDGET_MS = 1;
 
 // Milliseconds of a monotonic clock; only differences of two readings matter.
 std::int64_t nowMs();
@@ -34,12 +30,19 @@ struct GoParameters {
     int mate = -1; // none
     bool ponder = false;
     bool infinite = false;
+    // Which clocks were given with a readable number.
+    bool wtimeGiven = false;
+    bool btimeGiven = false;
+    bool moveTimeGiven = false;
 
     // Iteration limit: twice the mate distance for "mate" above 0, else the
     // depth, never above MAX_DEPTH.
     int maximumDepth() const;
     // True when "mate" gave any value.
     bool mateSearch() const { return mate != -1; }
+    // True when the side's clock or the move time was given as 0 or below:
+    // the move is overdue and must come at once.
+    bool leavesNoTime(Color side) const;
 };
 
 struct SearchLimits {

@@ -1,5 +1,6 @@
 #include "engine/trans_table.h"
 
+#include "board/table_block.h"
 #include "board/text_utils.h"
 #include "engine/output.h"
 
@@ -23,16 +24,13 @@ constexpr int PLY_SHIFT = 3;
 constexpr int SCORE_SHIFT = 12;
 constexpr int AGE_SHIFT = 29;
 
+// Points that keep an entry from being replaced, beside its depth: touched in
+// this search, and exact.
+constexpr int KEEP_CURRENT_AGE_BONUS = 16;
+constexpr int KEEP_EXACT_BONUS = 32;
+
 constexpr std::uint64_t BYTES_PER_MB = 1u << 20;
 constexpr std::uint64_t BUCKETS_PER_MB = BYTES_PER_MB / sizeof(TTBucket);
-// The block is over-allocated by this much so that the buckets can start on a
-// cache-line boundary.
-constexpr std::size_t ALIGN_SLACK = alignof(TTBucket) - 1;
-
-// The standard source of blocks: zeroed memory, null instead of an exception.
-void *zeroedBlock(std::size_t bytes) {
-    return std::calloc(1, bytes);
-}
 
 std::uint32_t makeWordA(int depth, Move move) {
     return ((static_cast<std::uint32_t>(depth) & DEPTH_MASK) << DEPTH_SHIFT) | (move & MOVE_MASK);
@@ -57,14 +55,6 @@ void stampAge(TTEntry &entry, int stampedAge) {
                   ((static_cast<std::uint32_t>(stampedAge) & AGE_MASK) << AGE_SHIFT);
 }
 
-// "N MB", or "N KB" and "N bytes" for the tiny tables of an exhausted memory.
-std::string sizeText(std::uint64_t buckets) {
-    const std::uint64_t bytes = buckets * sizeof(TTBucket);
-    if (bytes >= BYTES_PER_MB) return uint64ToText(bytes / BYTES_PER_MB) + " MB";
-    if (bytes >= 1024) return uint64ToText(bytes / 1024) + " KB";
-    return uint64ToText(bytes) + " bytes";
-}
-
 } // namespace
 
 std::uint64_t TTProbeResult::perftCount() const {
@@ -75,7 +65,7 @@ std::uint64_t TTProbeResult::perftCount() const {
 TransTable::TransTable() : allocateBlock(&zeroedBlock) {
     // Start from the built-in bucket so that the table is never without a block.
     releaseBlock();
-    resizeTT(1);
+    resize(1);
 }
 
 TransTable::~TransTable() {
@@ -83,8 +73,7 @@ TransTable::~TransTable() {
 }
 
 void TransTable::releaseBlock() {
-    std::free(rawBlock);
-    rawBlock = nullptr;
+    block.release();
     singleBucket = TTBucket{};
     buckets = &singleBucket;
     bucketCount = 1;
@@ -92,6 +81,13 @@ void TransTable::releaseBlock() {
 }
 
 int TransTable::resizeTT(std::int64_t megabytes) {
+    const std::uint64_t wantedMb = resize(megabytes);
+    reportTableShortfall("a hash table", wantedMb * BYTES_PER_MB, bucketCount * sizeof(TTBucket));
+    // 5. The megabytes actually in use.
+    return static_cast<int>(bucketCount / BUCKETS_PER_MB);
+}
+
+std::uint64_t TransTable::resize(std::int64_t megabytes) {
     // 1. Clamp: the Hash option arrives as a signed number.
     if (megabytes > TT_MAX_MB) megabytes = TT_MAX_MB;
     if (megabytes < TT_MIN_MB) megabytes = TT_MIN_MB;
@@ -101,41 +97,20 @@ int TransTable::resizeTT(std::int64_t megabytes) {
         wantedMb *= 2;
     // 3. The same size keeps the table as it is, contents, ages and counters included.
     const std::uint64_t wantedCount = wantedMb * BUCKETS_PER_MB;
-    if (wantedCount == bucketCount) return static_cast<int>(wantedMb);
+    if (wantedCount == bucketCount) return wantedMb;
 
-    // 4. Give the old block back first so that its memory can serve the new one,
-    // then take the largest block that can be had, halving on every failure.
+    // 4. The largest block that can be had, halving on every failure;
+    // without even one bucket the built-in bucket serves.
     releaseBlock();
-    std::uint64_t count = wantedCount;
-    void *raw = nullptr;
-    for (;;) {
-        const bool fits = count <= (SIZE_MAX - ALIGN_SLACK) / sizeof(TTBucket);
-        if (fits)
-            raw = allocateBlock(static_cast<std::size_t>(count * sizeof(TTBucket)) + ALIGN_SLACK);
-        if (raw != nullptr || count == 1) break;
-        count /= 2;
+    if (block.allocate(wantedCount, sizeof(TTBucket), allocateBlock) != 0) {
+        buckets = static_cast<TTBucket *>(block.data());
+        bucketCount = block.entries();
+        mask = bucketCount - 1;
     }
-    if (raw != nullptr) {
-        rawBlock = raw;
-        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(raw);
-        const std::uintptr_t aligned =
-            (address + ALIGN_SLACK) & ~static_cast<std::uintptr_t>(ALIGN_SLACK);
-        buckets = reinterpret_cast<TTBucket *>(aligned);
-        bucketCount = count;
-        mask = count - 1;
-        // Touch every page now: left to the system, the zeroed pages would be
-        // mapped one by one during the first search and slow it down badly.
-        std::memset(static_cast<void *>(buckets), 0, static_cast<std::size_t>(count * sizeof(TTBucket)));
-    }
-    // Otherwise not even one bucket could be had: the built-in bucket serves.
     resetTTCounters();
     previousAge = 1;
     age = 2;
-    if (bucketCount != wantedCount)
-        printLine("info string Not enough memory for a hash table of " + sizeText(wantedCount) +
-                  ", using " + sizeText(bucketCount));
-    // 5. The megabytes actually in use.
-    return static_cast<int>(bucketCount / BUCKETS_PER_MB);
+    return wantedMb;
 }
 
 bool TransTable::isFree(const TTEntry &entry) const {
@@ -143,23 +118,37 @@ bool TransTable::isFree(const TTEntry &entry) const {
     return entryStamp != age && entryStamp != previousAge;
 }
 
+TTEntry *TransTable::findEntry(TTBucket &bucket, std::uint64_t key) const {
+    for (int i = 0; i < TT_BUCKET_SLOTS; ++i) {
+        TTEntry &entry = bucket.entries[slotOrder(key, i)];
+        if (entry.key == key) return &entry;
+    }
+    return nullptr;
+}
+
+TTEntry *TransTable::findFreeSlot(TTBucket &bucket, std::uint64_t key) const {
+    for (int i = 0; i < TT_BUCKET_SLOTS; ++i) {
+        TTEntry &entry = bucket.entries[slotOrder(key, i)];
+        if (isFree(entry)) return &entry;
+    }
+    return nullptr;
+}
+
 TTProbeResult TransTable::probeTT(std::uint64_t key, int gamePly) {
     TTProbeResult result;
-    TTBucket &bucket = bucketOf(key);
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (entry.key != key) continue;
+    TTEntry *found = findEntry(bucketOf(key), key);
+    if (found != nullptr) {
+        TTEntry &entry = *found;
         result.bound = static_cast<int>(entry.wordB & BOUND_MASK);
         result.depth = static_cast<int>(entry.wordA >> DEPTH_SHIFT);
         result.move = entry.wordA & MOVE_MASK;
         const int storedScore =
             static_cast<int>((entry.wordB >> SCORE_SHIFT) & SCORE_FIELD_MASK) - SCORE_BIAS;
-        // A perft entry's score field is part of a node count and is read as stored.
-        if (result.bound == BOUND_PERFT)
-            result.score = storedScore;
-        else
-            result.score = rebaseMateScore(
-                storedScore, static_cast<int>((entry.wordB >> PLY_SHIFT) & PLY_MASK), gamePly);
+        // A perft entry's score field is part of a node count and is read as
+        // stored; a mate score is kept counted from the stored node and moves
+        // to the probing game ply here.
+        result.score =
+            result.bound == BOUND_PERFT ? storedScore : rebaseMateScore(storedScore, 0, gamePly);
         // A hit keeps the entry alive through the next age advance.
         stampAge(entry, age);
         ++probeCounts[result.bound];
@@ -170,52 +159,48 @@ TTProbeResult TransTable::probeTT(std::uint64_t key, int gamePly) {
 }
 
 int rebaseMateScore(int score, int storedPly, int currentPly) {
-    if (score >= -MATE_BOUND && score <= MATE_BOUND) return score;
-    // The stored ply is known only modulo 512: take the distance between the two
-    // plies as the nearest one of that residue, in -256..255.
-    int distance = (currentPly - storedPly) & (TT_PLY_MODULUS - 1);
-    if (distance >= TT_PLY_MODULUS / 2) distance -= TT_PLY_MODULUS;
-    // Mate scores count from the game ply of the mate: seen from a later ply the
-    // mate is that much nearer in the score's terms.
-    return score < 0 ? score + distance : score - distance;
+    // Mate scores count from the game ply of the mate: seen from a later ply
+    // the mate is that much nearer in the score's terms.
+    if (score > MATE_BOUND) return score + storedPly - currentPly;
+    if (score < -MATE_BOUND) return score + currentPly - storedPly;
+    return score;
 }
 
 void TransTable::storeTT(std::uint64_t key, int gamePly, int depth, int bound, int score,
                          Move move) {
     TTBucket &bucket = bucketOf(key);
     const std::uint32_t wordA = makeWordA(depth, move);
+    // A mate score is kept counted from this node rather than from the game
+    // start (the mate's distance from here), so that a probe at any game ply
+    // needs only its own ply: the 9-bit ply field cannot tell the plies of a
+    // long game apart. The score field holds the shifted value.
+    const int storedScore = bound == BOUND_PERFT ? score : rebaseMateScore(score, gamePly, 0);
 
     // 1. The same position again: overwrite it, whatever its depth.
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (entry.key == key) {
-            entry.wordA = wordA;
-            entry.wordB = makeWordB(bound, gamePly, score, age);
-            return;
-        }
+    if (TTEntry *entry = findEntry(bucket, key)) {
+        entry->wordA = wordA;
+        entry->wordB = makeWordB(bound, gamePly, storedScore, age);
+        return;
     }
     // 2. A free slot. New entries carry the previous age: unless they are hit
     // again they are given up at the next age advance.
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (isFree(entry)) {
-            entry.key = key;
-            entry.wordA = wordA;
-            entry.wordB = makeWordB(bound, gamePly, score, previousAge);
-            ++storedCount;
-            return;
-        }
+    if (TTEntry *entry = findFreeSlot(bucket, key)) {
+        entry->key = key;
+        entry->wordA = wordA;
+        entry->wordB = makeWordB(bound, gamePly, storedScore, previousAge);
+        ++storedCount;
+        return;
     }
     // 3. Replace the least valuable slot: deep entries, entries touched in this
-    // search (+16) and exact entries (+32) are kept longest.
+    // search and exact entries are kept longest.
     ++replacedCount;
     int victim = 0;
     int lowestValue = 0;
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < TT_BUCKET_SLOTS; ++slot) {
         const TTEntry &entry = bucket.entries[slot];
         int value = static_cast<int>(entry.wordA >> DEPTH_SHIFT);
-        if (entryAge(entry) == age) value += 16;
-        if (static_cast<int>(entry.wordB & BOUND_MASK) == BOUND_EXACT) value += 32;
+        if (entryAge(entry) == age) value += KEEP_CURRENT_AGE_BONUS;
+        if (static_cast<int>(entry.wordB & BOUND_MASK) == BOUND_EXACT) value += KEEP_EXACT_BONUS;
         if (slot == 0 || value < lowestValue) {
             victim = slot;
             lowestValue = value;
@@ -224,7 +209,7 @@ void TransTable::storeTT(std::uint64_t key, int gamePly, int depth, int bound, i
     TTEntry &entry = bucket.entries[victim];
     entry.key = key;
     entry.wordA = wordA;
-    entry.wordB = makeWordB(bound, gamePly, score, previousAge);
+    entry.wordB = makeWordB(bound, gamePly, storedScore, previousAge);
 }
 
 void TransTable::storePerftCount(std::uint64_t key, int gamePly, int depth, std::uint64_t count) {
@@ -240,23 +225,17 @@ void TransTable::storeBookEntry(std::uint64_t key, Move move) {
     const std::uint32_t wordA = makeWordA(BOOK_DEPTH, move);
     const std::uint32_t wordB = makeWordB(BOUND_EXACT, 1, 0, age);
     TTBucket &bucket = bucketOf(key);
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (entry.key == key) {
-            entry.wordA = wordA;
-            entry.wordB = wordB;
-            return;
-        }
+    if (TTEntry *entry = findEntry(bucket, key)) {
+        entry->wordA = wordA;
+        entry->wordB = wordB;
+        return;
     }
-    for (int i = 0; i < 4; ++i) {
-        TTEntry &entry = bucket.entries[slotOrder(key, i)];
-        if (isFree(entry)) {
-            entry.key = key;
-            entry.wordA = wordA;
-            entry.wordB = wordB;
-            ++storedCount;
-            return;
-        }
+    if (TTEntry *entry = findFreeSlot(bucket, key)) {
+        entry->key = key;
+        entry->wordA = wordA;
+        entry->wordB = wordB;
+        ++storedCount;
+        return;
     }
     // A full bucket drops the book move rather than push out another one.
     ++replacedCount;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board/bitboard.h"
+#include "board/table_block.h"
 #include "board/types.h"
 
 #include <cstddef>
@@ -26,7 +27,8 @@ constexpr int BOOK_DEPTH = 99;
 constexpr std::int64_t TT_MIN_MB = 1;
 constexpr std::int64_t TT_MAX_MB = 8192;
 
-// The store-ply field holds the game ply modulo this.
+// The store-ply field holds the game ply modulo this; mate scores do not
+// depend on it (they are stored counted from their node).
 constexpr int TT_PLY_MODULUS = 512;
 
 // One entry, 16 bytes. Word A: move (bits 0-22), depth (25-31). Word B: bound
@@ -39,8 +41,9 @@ struct TTEntry {
 static_assert(sizeof(TTEntry) == 16);
 
 // Four entries on one cache line.
+constexpr int TT_BUCKET_SLOTS = 4;
 struct alignas(64) TTBucket {
-    TTEntry entries[4];
+    TTEntry entries[TT_BUCKET_SLOTS];
 };
 static_assert(sizeof(TTBucket) == 64);
 
@@ -57,9 +60,6 @@ struct TTProbeResult {
 
 class TransTable {
   public:
-    // Where a zeroed block of memory comes from; returns null when there is none.
-    using BlockAllocator = void *(*)(std::size_t bytes);
-
     // A table of one bucket, then grown to 1 MB.
     TransTable();
     // Frees the bucket block.
@@ -68,7 +68,8 @@ class TransTable {
     TransTable &operator=(const TransTable &) = delete;
 
     // Sizes the table to the megabytes (clamped to 1..8192, rounded down to a
-    // power of two); returns the megabytes in use, smaller when memory ran out.
+    // power of two); returns the megabytes in use, smaller when memory ran out,
+    // which an "info string" line then reports.
     int resizeTT(std::int64_t megabytes);
     // Looks the key up; a hit refreshes the entry's age and re-bases mate scores.
     TTProbeResult probeTT(std::uint64_t key, int gamePly);
@@ -112,15 +113,23 @@ class TransTable {
     }
     // A slot is free unless it carries the current or the previous age.
     bool isFree(const TTEntry &entry) const;
+    // The entry of the key in its bucket, null when there is none.
+    TTEntry *findEntry(TTBucket &bucket, std::uint64_t key) const;
+    // The first free slot of the key's bucket in the key's slot order, null when none.
+    TTEntry *findFreeSlot(TTBucket &bucket, std::uint64_t key) const;
     // Returns the block to the single built-in bucket.
     void releaseBlock();
+    // resizeTT without the report; returns the megabytes wanted.
+    std::uint64_t resize(std::int64_t megabytes);
 
-    void *rawBlock = nullptr;   // the allocation behind `buckets`, null for `singleBucket`
+    TableBlock block;           // the memory behind `buckets`, empty for `singleBucket`
     TTBucket singleBucket = {}; // the table of last resort: it needs no allocation
 };
 
-// Moves a mate score from the game ply where it was stored to the probing one
-// (the plies may differ by any multiple of 512); other scores are unchanged.
+// Moves a mate score from one game ply to another: a win becomes score +
+// storedPly - currentPly, a loss score + currentPly - storedPly; other scores
+// are unchanged. The table stores mate scores moved to ply 0 and moves them
+// from there to the probing ply.
 int rebaseMateScore(int score, int storedPly, int currentPly);
 
 } // namespace zel

@@ -33,10 +33,15 @@ Bitboard blackPawnAttackSet(Bitboard pawns) {
 
 } // namespace
 
-Evaluator::Evaluator(Board *board_, EndgameTables *endgameTables_, int (*history_)[64])
-    : board(board_), endgameTables(endgameTables_), history(history_),
-      evalCache(EVAL_CACHE_ENTRIES, 0), evalCacheProbes(0), evalCacheHits(0), materialProbes(0),
-      materialHits(0) {
+Evaluator::Evaluator(Board *board_, EndgameTables *endgameTables_)
+    : board(board_), endgameTables(endgameTables_), evalCacheProbes(0), evalCacheHits(0),
+      materialProbes(0), materialHits(0) {
+    if (evalCacheBlock.allocate(EVAL_CACHE_ENTRIES, sizeof(std::uint64_t)) != 0)
+        evalCache = {static_cast<std::uint64_t *>(evalCacheBlock.data()),
+                     static_cast<std::size_t>(evalCacheBlock.entries())};
+    else
+        evalCache = {&evalCacheFallback, 1};
+    evalCacheMask = evalCache.size() - 1;
     std::memset(static_cast<void *>(materialHash), 0, sizeof materialHash);
     initEvalTables();
     evaluatedKey = 0;
@@ -70,7 +75,7 @@ void Evaluator::clearCaches() {
 
 void Evaluator::prefetchCaches() const {
     bool whiteView = false;
-    prefetchLine(&evalCache[cacheKey(whiteView) & EVAL_CACHE_MASK]);
+    prefetchLine(&evalCache[cacheKey(whiteView) & evalCacheMask]);
     prefetchLine(&pawnHash.slot(board->currentState().pawnKingKey));
 }
 
@@ -128,7 +133,7 @@ int Evaluator::evaluate() {
     bool whiteView = false;
     const std::uint64_t key = cacheKey(whiteView);
     ++evalCacheProbes;
-    const std::uint64_t entry = evalCache[key & EVAL_CACHE_MASK];
+    const std::uint64_t entry = evalCache[key & evalCacheMask];
     if (((entry ^ key) >> EVAL_CACHE_SCORE_BITS) == 0) {
         ++evalCacheHits;
         const int stored = static_cast<int>(entry & EVAL_CACHE_SCORE_MASK) - SCORE_BIAS;
@@ -143,7 +148,7 @@ int Evaluator::evaluate() {
     const int stored = whiteView && board->sideToMove == BLACK ? -score : score;
     assert(stored + SCORE_BIAS >= 0 &&
            stored + SCORE_BIAS <= static_cast<int>(EVAL_CACHE_SCORE_MASK));
-    evalCache[key & EVAL_CACHE_MASK] =
+    evalCache[key & evalCacheMask] =
         (key & ~EVAL_CACHE_SCORE_MASK) | static_cast<std::uint64_t>(stored + SCORE_BIAS);
     return tempo + score;
 }

@@ -3,13 +3,16 @@
 // table, and the scratch fields the evaluation terms share.
 #pragma once
 
+#include "board/table_block.h"
 #include "board/types.h"
+#include "eval/endgame/draw_verdict.h"
+#include "eval/endgame/krkp_table.h"
 #include "eval/eval_tables.h"
 #include "eval/material.h"
 #include "eval/pawn_structure.h"
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace zel {
 
@@ -18,7 +21,6 @@ class EndgameTables;
 struct RuleVerdict;
 
 constexpr int EVAL_CACHE_ENTRIES = 8388608; // 64 MB of packed entries
-constexpr std::uint64_t EVAL_CACHE_MASK = EVAL_CACHE_ENTRIES - 1;
 // An entry keeps the score (biased by SCORE_BIAS) in bits 0..16 and bits
 // 17..63 of the key in the rest.
 constexpr int EVAL_CACHE_SCORE_BITS = 17;
@@ -45,9 +47,9 @@ struct SideAttacks {
 
 class Evaluator {
   public:
-    // Builds the tables and empty caches; the board, endgame tables and
-    // history table belong to the engine.
-    Evaluator(Board *board, EndgameTables *endgameTables, int (*history)[64]);
+    // Builds the tables and empty caches; the board and the endgame tables
+    // belong to the engine.
+    Evaluator(Board *board, EndgameTables *endgameTables);
     Evaluator(const Evaluator &) = delete;
     Evaluator &operator=(const Evaluator &) = delete;
 
@@ -117,8 +119,6 @@ class Evaluator {
     // True when the side to move is not in check and none of its men attacks
     // a man of the other side.
     bool isQuietPosition() const;
-    // Stands in for a draw recogniser still to be written: no known draw.
-    bool drawRecogniserPending();
     // The specialised score of the current endgame id, side to move's view;
     // false for an id evaluated normally.
     bool specialisedScore(int &score);
@@ -150,6 +150,16 @@ class Evaluator {
     // = the pawn side to move, 1 = the defence.
     bool testKRPKRPattern(int ownKing, int defendingKing, int ownRook, int pawn, int defendingRook,
                           int side) const;
+
+    // --- KRKP knowledge (eval/endgame/krkp_knowledge.cpp) ---
+
+    // True when the pawn side wins by the rules and the two win lists.
+    bool isKRKPPawnWin();
+    // The rules of isKRKPPawnWin up to its last lookup in the list of pawn
+    // side to move wins, which the answer asks for instead of reading.
+    KrkpVerdict krkpPawnWinVerdict();
+    // The KRKP score, side to move's view.
+    int scoreKRKP();
 
     // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
 
@@ -186,6 +196,30 @@ class Evaluator {
     RuleVerdict kbkpVerdict();
     RuleVerdict kbpkVerdict();
 
+    // --- rook endings (KRKR, KRPKR, KRNKR, KRBKR): the verdict with the rule
+    // that gave it, for the tests of the rule lists ---
+
+    RuleVerdict krkrVerdict();
+    RuleVerdict krpkrVerdict();
+    RuleVerdict krnkrVerdict();
+    RuleVerdict krbkrVerdict();
+    // --- the same recognisers with the rule that decided ---
+
+    // King, bishop and knight against king and knight.
+    DrawVerdict kbnknVerdict();
+    // King and queen against king and pawn; the list of known wins can be
+    // left out to see what the general rule alone would say.
+    DrawVerdict kqkpVerdict(bool useExceptionList);
+    // King and queen against king and queen.
+    DrawVerdict kqkqVerdict();
+    // --- rook against knight or bishop, two pawns against knight or bishop:
+    // the verdict with the rule that gave it, for the tests of the rule
+    // lists; the recognisers above answer with its draw flag ---
+
+    RuleVerdict krknVerdict();
+    RuleVerdict krkbVerdict();
+    RuleVerdict kppknVerdict();
+    RuleVerdict kppkbVerdict();
     // --- two minors against a rook and the minor-piece endings: the verdict
     // with the rule that gave it, for the tests of the rule lists ---
 
@@ -205,7 +239,6 @@ class Evaluator {
     EvalTables tables;
     Board *board;
     EndgameTables *endgameTables;
-    int (*history)[64]; // the engine's history scores [13][64]
 
     // Scratch of one evaluation.
     std::uint64_t evaluatedKey;
@@ -224,7 +257,12 @@ class Evaluator {
     int egScore[2];
 
     PawnHash pawnHash;
-    std::vector<std::uint64_t> evalCache;
+    // The evaluation cache: EVAL_CACHE_ENTRIES packed entries, or a power of
+    // two fewer when memory is short (down to one built-in entry).
+    TableBlock evalCacheBlock;
+    std::uint64_t evalCacheFallback = 0;
+    std::span<std::uint64_t> evalCache;
+    std::uint64_t evalCacheMask; // entries - 1
     std::uint64_t evalCacheProbes;
     std::uint64_t evalCacheHits;
     MaterialEntry materialHash[MATERIAL_HASH_ENTRIES];

@@ -11,8 +11,6 @@ namespace zel {
 
 namespace {
 
-constexpr std::size_t PAWN_HASH_ALIGNMENT = 64;
-
 constexpr int codeOf(int whiteCode, int color) {
     return whiteCode + 6 * color;
 }
@@ -35,17 +33,20 @@ Bitboard filesOf(Bitboard squares) {
 
 } // namespace
 
-PawnHash::PawnHash()
-    : block(new unsigned char[PAWN_HASH_ENTRIES * sizeof(PawnEntry) + PAWN_HASH_ALIGNMENT - 1]) {
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block.get());
-    const std::uintptr_t aligned =
-        (address + PAWN_HASH_ALIGNMENT - 1) & ~static_cast<std::uintptr_t>(PAWN_HASH_ALIGNMENT - 1);
-    entries = reinterpret_cast<PawnEntry *>(aligned);
+PawnHash::PawnHash() {
+    if (block.allocate(PAWN_HASH_ENTRIES, sizeof(PawnEntry)) != 0) {
+        entries = static_cast<PawnEntry *>(block.data());
+        entryCount = block.entries();
+    } else {
+        entries = &fallbackEntry;
+        entryCount = 1;
+    }
+    mask = entryCount - 1;
     clear();
 }
 
 void PawnHash::clear() {
-    std::memset(static_cast<void *>(entries), 0, PAWN_HASH_ENTRIES * sizeof(PawnEntry));
+    std::memset(static_cast<void *>(entries), 0, entryCount * sizeof(PawnEntry));
     probes = hits = 0;
 }
 

@@ -2,15 +2,15 @@
 // squares, computed once per pawn-and-king key.
 #pragma once
 
+#include "board/table_block.h"
 #include "board/types.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace zel {
 
+// Entries of the pawn table (14 MB), fewer when memory is short.
 constexpr int PAWN_HASH_ENTRIES = 131072;
-constexpr std::uint64_t PAWN_HASH_MASK = PAWN_HASH_ENTRIES - 1;
 
 // Bits of PawnEntry::flags.
 constexpr int PAWN_FLAG_QUEENSIDE_MAJORITY = 1;
@@ -36,11 +36,13 @@ struct PawnEntry {
     int flags[2];         // PAWN_FLAG_* bits
 };
 
-// The table: 131,072 entries on a 64-byte boundary inside one block, one
-// entry per index, overwritten on a miss.
+// The table: 131,072 entries on a 64-byte boundary inside one block (half as
+// many, or fewer, when memory is short), one entry per index, overwritten on
+// a miss.
 class PawnHash {
   public:
-    // Allocates the block and zeroes every entry and the counters.
+    // Allocates the block (halving it while memory is short, down to one
+    // built-in entry) and zeroes every entry and the counters.
     PawnHash();
     PawnHash(const PawnHash &) = delete;
     PawnHash &operator=(const PawnHash &) = delete;
@@ -49,12 +51,15 @@ class PawnHash {
     // probe and, when found, a hit.
     PawnEntry *findPawnEntry(std::uint64_t pawnKingKey);
     // The slot the key maps to.
-    PawnEntry &slot(std::uint64_t pawnKingKey) const { return entries[pawnKingKey & PAWN_HASH_MASK]; }
+    PawnEntry &slot(std::uint64_t pawnKingKey) const { return entries[pawnKingKey & mask]; }
     // Zeroes every entry and both counters.
     void clear();
 
-    std::unique_ptr<unsigned char[]> block; // raw storage, 63 bytes of room for the alignment
-    PawnEntry *entries;                     // first 64-byte boundary inside the block
+    TableBlock block;          // the entries, unless not even one could be had
+    PawnEntry fallbackEntry{}; // the table of last resort: it needs no allocation
+    PawnEntry *entries;        // first entry, on a 64-byte boundary inside the block
+    std::uint64_t entryCount;  // a power of two
+    std::uint64_t mask;        // entryCount - 1
     std::uint64_t probes = 0;
     std::uint64_t hits = 0;
 };

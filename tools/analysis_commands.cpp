@@ -47,12 +47,7 @@ std::string analyzeScoreText(const Board &board, int score) {
 void handleAnalyze(Engine &engine, std::string &line) {
     Board &board = *engine.board;
     // 1. The legal root moves, in a list of our own.
-    MoveList moves;
-    {
-        MoveList &legal = *board.generateLegalMoves(0);
-        moves = legal;
-        legal.count = 0;
-    }
+    MoveList moves = board.legalMoveList();
     std::vector<std::string> words;
     splitText(words, line, " ");
 

@@ -51,7 +51,7 @@ Move legalMoveOfSan(Board &board, const std::string &san) {
     if (text.empty()) return 0;
     const Move first = textToMove(board.squares, text);
     if (first == 0 || board.isAmongLegalMoves(first)) return first & EPD_MOVE_MASK;
-    MoveList &list = *board.generateLegalMoves(0);
+    const MoveList list = board.legalMoveList();
     Move found = 0;
     int count = 0;
     for (int i = 0; i < list.count; ++i) {
@@ -62,7 +62,6 @@ Move legalMoveOfSan(Board &board, const std::string &san) {
         found = move;
         ++count;
     }
-    list.count = 0;
     return count == 1 ? found : 0;
 }
 

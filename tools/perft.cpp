@@ -36,32 +36,12 @@ int readDepth(std::string &line, const char *usage) {
 
 } // namespace
 
-std::uint64_t Board::perftCount(int depth) {
-    if (depth <= 0) return 0;
-    // The list of the remaining depth; in check it holds the evasions.
-    MoveList *list =
-        currentState().inCheck ? generateEvasionList(depth, false) : generateLegalMoves(depth);
-    std::uint64_t nodes = 0;
-    if (depth == 1) {
-        nodes = static_cast<std::uint64_t>(list->count);
-    } else {
-        for (int i = 0; i < list->count; ++i) {
-            const Move move = list->moves[i];
-            makeMove(move);
-            nodes += perftCount(depth - 1);
-            unmakeMove(move);
-        }
-    }
-    list->count = 0;
-    return nodes;
-}
-
 std::unique_ptr<DivideResult> divideCounts(Board &board, int depth) {
     auto result = std::make_unique<DivideResult>();
-    const std::unique_ptr<MoveList> list(board.generateLegalMoves(-1));
-    result->moves = *list;
-    for (int i = 0; i < list->count; ++i) {
-        const Move move = list->moves[i];
+    result->moves = board.legalMoveList();
+    const MoveList &list = result->moves;
+    for (int i = 0; i < list.count; ++i) {
+        const Move move = list.moves[i];
         if (depth == 1) {
             result->counts[i] = 1;
         } else {

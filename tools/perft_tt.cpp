@@ -22,22 +22,9 @@ std::uint64_t perftCountTT(Engine &engine, int depth) {
     const TTProbeResult stored = table.probeTT(key, board.gamePly);
     if (stored.bound == BOUND_PERFT && stored.depth == depth) return stored.perftCount();
 
-    // 2. Otherwise count as "perft" does, in the list of the remaining depth;
-    // in check the list holds the evasions.
-    MoveList *list = board.currentState().inCheck ? board.generateEvasionList(depth, false)
-                                                  : board.generateLegalMoves(depth);
-    std::uint64_t nodes = 0;
-    if (depth == 1) {
-        nodes = static_cast<std::uint64_t>(list->count);
-    } else {
-        for (int i = 0; i < list->count; ++i) {
-            const Move move = list->moves[i];
-            board.makeMove(move);
-            nodes += perftCountTT(engine, depth - 1);
-            board.unmakeMove(move);
-        }
-    }
-    list->count = 0;
+    // 2. Otherwise count as "perft" does, with the table below.
+    const std::uint64_t nodes = board.sumOverLegalMoves(
+        depth, [&engine](int below) { return perftCountTT(engine, below); });
 
     // 3. Keep the count for the next time this position is reached with this depth.
     table.storePerftCount(key, board.gamePly, depth, nodes);

@@ -20,9 +20,6 @@ struct EndgameDrawRow {
 // Queens each, not drawn: whoever is to move is a little better.
 constexpr int KQKQ_SCORE = 25;
 
-// A draw recogniser not written yet answers "not a known draw".
-constexpr DrawRecogniser PENDING = &Evaluator::drawRecogniserPending;
-
 // The draw test by endgame id. Each recogniser is one entry of its row.
 constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
     /* UNKNOWN */ {false, nullptr},
@@ -39,40 +36,36 @@ constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
     /* KNNK    */ {false, &Evaluator::recognizeKNNKDraw},
     /* KBNK    */ {false, nullptr},
     /* KBBK    */ {false, nullptr},
-    /* KRKP    */ {false, PENDING /* recognizeKRKPDraw */},
-    /* KRKN    */ {false, PENDING /* recognizeKRKNDraw */},
-    /* KRKB    */ {false, PENDING /* recognizeKRKBDraw */},
-    /* KRKR    */ {false, PENDING /* recognizeKRKRDraw */},
+    /* KRKP    */ {false, &Evaluator::recognizeKRKPDraw},
+    /* KRKN    */ {false, &Evaluator::recognizeKRKNDraw},
+    /* KRKB    */ {false, &Evaluator::recognizeKRKBDraw},
+    /* KRKR    */ {false, &Evaluator::recognizeKRKRDraw},
     /* KBKP    */ {false, &Evaluator::recognizeKBKPDraw},
     /* KNKP    */ {false, &Evaluator::recognizeKNKPDraw},
     /* KBPK    */ {false, &Evaluator::recognizeKBPKOrKBPPKDraw},
-    /* KQKP    */ {false, PENDING /* recognizeKQKPDraw */},
+    /* KQKP    */ {false, &Evaluator::recognizeKQKPDraw},
     /* KQKR    */ {false, nullptr},
-    /* KQKQ    */ {false, PENDING /* recognizeKQKQDraw */},
+    /* KQKQ    */ {false, &Evaluator::recognizeKQKQDraw},
     /* KNNKN   */ {false, &Evaluator::recognizeKNNKNOrKNNKBDraw},
     /* KNNKB   */ {false, &Evaluator::recognizeKNNKNOrKNNKBDraw},
     /* KBPKP   */ {false, &Evaluator::recognizeKBPKPDraw},
-    /* KBNKN   */ {false, PENDING /* recognizeKBNKNDraw */},
+    /* KBNKN   */ {false, &Evaluator::recognizeKBNKNDraw},
     /* KBNKB   */ {false, &Evaluator::recognizeKBNKBDraw},
     /* KBBKN   */ {false, nullptr},
     /* KBBKB   */ {false, &Evaluator::recognizeKBBKBDraw},
     /* KNNKR   */ {false, &Evaluator::recognizeTwoMinorsKRDraw},
     /* KBNKR   */ {false, &Evaluator::recognizeTwoMinorsKRDraw},
     /* KBBKR   */ {false, &Evaluator::recognizeTwoMinorsKRDraw},
-    /* KRNKR   */ {false, PENDING /* recognizeKRNKRDraw */},
-    /* KRBKR   */ {false, PENDING /* recognizeKRBKRDraw */},
-    /* KRPKR   */ {false, PENDING /* recognizeKRPKRDraw */},
+    /* KRNKR   */ {false, &Evaluator::recognizeKRNKRDraw},
+    /* KRBKR   */ {false, &Evaluator::recognizeKRBKRDraw},
+    /* KRPKR   */ {false, &Evaluator::recognizeKRPKRDraw},
     /* KBPPK   */ {false, &Evaluator::recognizeKBPKOrKBPPKDraw},
     /* KPPKP   */ {false, &Evaluator::recognizeKPPKPDraw},
-    /* KPPKN   */ {false, PENDING /* recognizeKPPKNDraw */},
-    /* KPPKB   */ {false, PENDING /* recognizeKPPKBDraw */},
+    /* KPPKN   */ {false, &Evaluator::recognizeKPPKNDraw},
+    /* KPPKB   */ {false, &Evaluator::recognizeKPPKBDraw},
 };
 
 } // namespace
-
-bool Evaluator::drawRecogniserPending() {
-    return false;
-}
 
 bool Evaluator::isKnownDraw() {
     const int id = board->currentState().endgameId;
@@ -113,6 +106,9 @@ bool Evaluator::specialisedScore(int &score) {
     switch (board->currentState().endgameId) {
     case KBNK:
         score = scoreKBNK(blackStrong);
+        return true;
+    case KRKP:
+        score = scoreKRKP();
         return true;
     case KRKN:
         score = scoreKRKN();

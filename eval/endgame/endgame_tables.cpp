@@ -16,7 +16,9 @@ int tableScore(int value, int gamePly) {
     return score < -MATE_BOUND ? score : -TABLE_LATE_MATE;
 }
 
-EndgameTables::EndgameTables(Board *board) {
+EndgameTables::EndgameTables(Board *board, const EndgameData &data)
+    : kpkpTable(data.kpkpWords),
+      krkpTable(data.krkpDrawCodes, data.krkpWinsRookToMove, data.krkpWinsPawnToMove) {
     krkBitbase = std::make_unique<Bitbase>(BITBASE_KRK, board);
     kqkBitbase = std::make_unique<Bitbase>(BITBASE_KQK, board);
     kpkBitbase = std::make_unique<Bitbase>(board, krkBitbase.get(), kqkBitbase.get());
@@ -64,6 +66,22 @@ int EndgameTables::probeBitbase(int whiteKing, int blackKing, int pieceSquare, i
     assert(value != BB_INVALID);
     if (value == BB_INVALID) return TABLE_NO_INFORMATION;
     return tableScore(value, gamePly);
+}
+
+int EndgameTables::probeKpkpTable(int whiteKing, int blackKing, int whitePawn, int sideToMove,
+                                  int gamePly) {
+    const int value = readKpkpEntry(kpkpTable, whiteKing, blackKing, whitePawn, sideToMove);
+    ++probeHits;
+    // Positions of a game are legal and inside the table.
+    assert(value != KPKP_ILLEGAL && value != KPKP_UNFILLED);
+    if (value == KPKP_ILLEGAL || value == KPKP_UNFILLED) return TABLE_NO_INFORMATION;
+    return tableScore(value, gamePly);
+}
+
+bool EndgameTables::probeKrkpTable(int rookKing, int pawnKing, int pawn) {
+    if (!testKrkpBit(krkpTable, rookKing, pawnKing, pawn)) return false;
+    ++probeHits;
+    return true;
 }
 
 } // namespace zel

@@ -1,9 +1,13 @@
 // The endgame tables: the three-man bitbases (KRK, KQK, KPK) built at
-// start-up by retrograde analysis, and the probe counter reported as "tbhits".
+// start-up by retrograde analysis, the KPKP table and the KRKP data filled
+// from constant data, and the probe counter reported as "tbhits".
 #pragma once
 
 #include "board/types.h"
 #include "eval/endgame/bitbase.h"
+#include "eval/endgame/endgame_data.h"
+#include "eval/endgame/kpkp_table.h"
+#include "eval/endgame/krkp_table.h"
 
 #include <memory>
 
@@ -27,8 +31,9 @@ int tableScore(int value, int gamePly);
 
 class EndgameTables {
   public:
-    // Builds every table; the board lends its attack tables.
-    explicit EndgameTables(Board *board);
+    // Builds every table; the board lends its attack tables, the data fill
+    // the KPKP and KRKP tables.
+    EndgameTables(Board *board, const EndgameData &data);
     ~EndgameTables();
     EndgameTables(const EndgameTables &) = delete;
     EndgameTables &operator=(const EndgameTables &) = delete;
@@ -41,6 +46,15 @@ class EndgameTables {
     int probeBitbase(int whiteKing, int blackKing, int pieceSquare, int pieceCode, int sideToMove,
                      int gamePly);
 
+    // Table score of a head-on KPKP position (the Black pawn on the White
+    // pawn's square + 8) for the side to move; every probe counts. A square
+    // the table does not hold gives TABLE_NO_INFORMATION.
+    int probeKpkpTable(int whiteKing, int blackKing, int whitePawn, int sideToMove, int gamePly);
+    // The KRKP draw bit of a placement (see testKrkpBit); a set bit counts.
+    bool probeKrkpTable(int rookKing, int pawnKing, int pawn);
+
+    KpkpTable kpkpTable;
+    KrkpTable krkpTable;
     // Declared in build order; destroyed the other way round.
     std::unique_ptr<Bitbase> krkBitbase;
     std::unique_ptr<Bitbase> kqkBitbase;

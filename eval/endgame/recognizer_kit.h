@@ -432,3 +432,31 @@ constexpr bool decided(const RuleVerdict &verdict) {
 }
 
 } // namespace zel
+
+// --- rook endings: the men of rook and minor piece against rook ---
+
+namespace zel {
+
+// King, rook and a minor piece against king and rook, on the real board: the
+// strong side is White when White has both officers, else Black.
+struct RookAndMinorMen {
+    RookAndMinorMen(const Board &board, int minorWhiteCode)
+        : strong(board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK),
+          strongKing(board.kingSquares[strong]),
+          strongRook(lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong][W_ROOK]])),
+          minor(lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong][minorWhiteCode]])),
+          defendingKing(board.kingSquares[strong ^ 1]),
+          defendingRook(lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong ^ 1][W_ROOK]])),
+          strongToMove(board.sideToMove == strong) {
+        assertSquare(strongRook);
+        assertSquare(minor);
+        assertSquare(defendingRook);
+    }
+
+    int strong;
+    int strongKing, strongRook, minor;
+    int defendingKing, defendingRook;
+    bool strongToMove;
+};
+
+} // namespace zel

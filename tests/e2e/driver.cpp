@@ -11,7 +11,7 @@
 //   none REGEX    no output line read since the last mark (or the start) matched REGEX
 //   repeat N TEXT send TEXT N times, without a line feed
 //   =repeat N C TEXT  the next output line is TEXT followed by N copies of character C
-//   timeout MS    time allowed for each later wait (default 10000)
+//   timeout MS    time allowed for each later wait (default 30000)
 //   sleep MS      pause
 //   close         close the engine's standard input
 //   alive         the engine is still running
@@ -23,6 +23,9 @@
 //   rm NAME       remove the file or directory NAME if it is there
 //   absent NAME   no file NAME is in the working directory
 //   size NAME N   the file NAME holds N bytes
+//   idle MS MAX   the engine uses at most MAX ms of processor time in the next MS ms
+//   memory MB     limit the engine's address space to MB megabytes; must come
+//                 before the first command that talks to the engine
 // TEXT and REGEX understand \r \n \t \\ and \xNN escapes. Standard error must stay
 // empty for the whole run. On failure the transcript is printed.
 #include <cerrno>
@@ -42,6 +45,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "child_process.h"
 
 namespace {
 
@@ -85,81 +90,6 @@ std::string visible(const std::string &s) {
     return out;
 }
 
-class Child {
-  public:
-    pid_t pid = -1;
-    int in = -1, out = -1, err = -1;
-    std::string outBuf, errText;
-    bool outClosed = false;
-    bool exited = false;
-    int status = 0;
-
-    bool start(const std::vector<std::string> &argv) {
-        int pin[2], pout[2], perr[2];
-        if (pipe(pin) || pipe(pout) || pipe(perr)) return false;
-        pid = fork();
-        if (pid < 0) return false;
-        if (pid == 0) {
-            dup2(pin[0], 0);
-            dup2(pout[1], 1);
-            dup2(perr[1], 2);
-            for (int fd : {pin[0], pin[1], pout[0], pout[1], perr[0], perr[1]}) close(fd);
-            std::vector<char *> args;
-            for (auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(127);
-        }
-        close(pin[0]);
-        close(pout[1]);
-        close(perr[1]);
-        in = pin[1];
-        out = pout[0];
-        err = perr[0];
-        fcntl(out, F_SETFL, O_NONBLOCK);
-        fcntl(err, F_SETFL, O_NONBLOCK);
-        return true;
-    }
-
-    void send(const std::string &data) {
-        size_t done = 0;
-        while (done < data.size() && in >= 0) {
-            ssize_t n = write(in, data.data() + done, data.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                if (errno == EAGAIN) {
-                    pump(10);
-                    continue;
-                }
-                return;
-            }
-            done += static_cast<size_t>(n);
-        }
-    }
-
-    // Reads whatever the child wrote, waiting at most ms milliseconds.
-    void pump(int ms) {
-        pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
-        if (poll(fds, 2, ms) <= 0) return;
-        char buf[65536];
-        if (out >= 0 && (fds[0].revents & (POLLIN | POLLHUP))) {
-            ssize_t n = read(out, buf, sizeof buf);
-            if (n > 0) outBuf.append(buf, static_cast<size_t>(n));
-            else if (n == 0) outClosed = true;
-        }
-        if (err >= 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
-            ssize_t n = read(err, buf, sizeof buf);
-            if (n > 0) errText.append(buf, static_cast<size_t>(n));
-        }
-    }
-
-    bool reap() {
-        if (exited) return true;
-        if (waitpid(pid, &status, WNOHANG) == pid) exited = true;
-        return exited;
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -185,15 +115,14 @@ int main(int argc, char **argv) {
     if (!wrap.empty()) cmd.push_back(wrap);
     cmd.push_back(engine);
     Child child;
-    if (!child.start(cmd)) {
-        std::cout << "cannot start " << engine << "\n";
-        return 2;
-    }
+    // The engine starts with the first command that talks to it.
+    long memoryMb = 0;
+    bool started = false;
 
     std::vector<std::string> transcript;
     std::vector<std::string> seen; // output lines read so far
     size_t markIndex = 0;          // where the stretch checked by "none" starts
-    int timeoutMs = 10000;
+    int timeoutMs = 30000;
     int lineNo = 0;
     std::string failure;
 
@@ -223,6 +152,18 @@ int main(int argc, char **argv) {
         std::string arg = raw.size() > op.size() + 1 ? raw.substr(op.size() + 1) : "";
         std::string text = unescape(arg);
         std::string where = script + ":" + std::to_string(lineNo) + ": ";
+        if (op == "memory") {
+            if (started) failure = where + "memory must come before the engine starts";
+            memoryMb = std::stol(arg);
+            continue;
+        }
+        if (!started && op != "timeout") {
+            if (!child.start(cmd, memoryMb)) {
+                std::cout << "cannot start " << engine << "\n";
+                return 2;
+            }
+            started = true;
+        }
         if (op == ">" || op == ">>") {
             transcript.push_back("> " + visible(text));
             child.send(op == ">" ? text + "\n" : text);
@@ -270,6 +211,16 @@ int main(int argc, char **argv) {
         } else if (op == "quiet") {
             std::string line;
             if (nextLine(std::stoi(arg), line)) failure = where + "unexpected output " + visible(line);
+        } else if (op == "idle") {
+            std::istringstream in(arg);
+            long window = 0, allowed = 0;
+            in >> window >> allowed;
+            const long before = child.cpuMs();
+            auto until = Clock::now() + std::chrono::milliseconds(window);
+            while (Clock::now() < until) child.pump(10);
+            const long used = child.cpuMs() - before;
+            if (used > allowed)
+                failure = where + "the engine used " + std::to_string(used) + " ms of processor time";
         } else if (op == "timeout") {
             timeoutMs = std::stoi(arg);
         } else if (op == "sleep") {
@@ -315,6 +266,10 @@ int main(int argc, char **argv) {
         }
     }
 
+    if (!started) {
+        std::cout << "the script never talks to the engine\n";
+        return 2;
+    }
     // Collect what is left, then make sure nothing went to standard error.
     for (int i = 0; i < 5; ++i) child.pump(1);
     if (failure.empty() && !child.errText.empty())

@@ -238,9 +238,7 @@ std::string playGame(const Settings &s, int gameIndex, EngineProcess &first, Eng
     };
 
     for (;;) {
-        zel::MoveList *legal = board.generateLegalMoves(-1);
-        const int legalCount = legal->count;
-        delete legal;
+        const int legalCount = board.legalMoveList().count;
         if (legalCount == 0)
             return finish(board.currentState().inCheck ? (board.sideToMove ? "1-0" : "0-1")
                                                        : "stalemate");
@@ -295,9 +293,7 @@ std::string playGame(const Settings &s, int gameIndex, EngineProcess &first, Eng
             bool gameGoesOn = false;
             if (ponderer[side]) {
                 board.makeMove(reply);
-                zel::MoveList *replies = board.generateLegalMoves(-1);
-                gameGoesOn = replies->count > 0;
-                delete replies;
+                gameGoesOn = board.legalMoveList().count > 0;
                 board.unmakeMove(reply);
             }
             if (ponderer[side] && gameGoesOn) {

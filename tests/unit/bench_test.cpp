@@ -24,10 +24,9 @@ TEST(BenchSuiteTest, PositionsSetUpAndExpectedMovesAreLegal) {
         ASSERT_EQ(setFen(board, p.fen), 0) << p.fen;
         EXPECT_EQ(p.depth, BENCH_DEPTH);
         std::vector<std::string> legal;
-        MoveList &list = *board.generateLegalMoves(0);
+        const MoveList list = board.legalMoveList();
         for (int i = 0; i < list.count; ++i)
             legal.push_back(moveToShortSan(list.moves[i]));
-        list.count = 0;
         std::istringstream words(p.expected);
         std::string word;
         while (words >> word)

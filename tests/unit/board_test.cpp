@@ -27,7 +27,7 @@ TEST(Board, ConstructionSetsUpTheStartPosition) {
     EXPECT_EQ(board.stateStack->top, 0);
     EXPECT_EQ(board.stateStack->keys, &board.zobristKeys);
     EXPECT_EQ(toFen(board), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    for (const MoveList *list : board.plyMoveLists) {
+    for (const auto &list : board.plyMoveLists) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count, 0);
     }

@@ -3,6 +3,7 @@
 // come from real games, plus a few endgame studies and king-and-pawn endings.
 #include "board/board.h"
 #include "board/fen.h"
+#include "eval/endgame/endgame_tables.h"
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 
@@ -37,11 +38,13 @@ class EvalSymmetry : public ::testing::Test {
     void SetUp() override {
         initEvalParameters();
         board = std::make_unique<Board>();
-        evaluator = std::make_unique<Evaluator>(board.get(), nullptr, history);
+        // The KRKP knowledge reads the endgame tables.
+        tables = std::make_unique<EndgameTables>(board.get(), committedEndgameData());
+        evaluator = std::make_unique<Evaluator>(board.get(), tables.get());
     }
     std::unique_ptr<Board> board;
+    std::unique_ptr<EndgameTables> tables;
     std::unique_ptr<Evaluator> evaluator;
-    int history[13][64] = {};
 };
 
 TEST_F(EvalSymmetry, FlippedPositionsScoreTheSame) {

@@ -45,7 +45,7 @@ class EvalTerms : public ::testing::Test {
     static void SetUpTestSuite() {
         initEvalParameters();
         board = new Board();
-        evaluator = new Evaluator(board, nullptr, history);
+        evaluator = new Evaluator(board, nullptr);
     }
     static void TearDownTestSuite() {
         delete evaluator;
@@ -106,7 +106,6 @@ class EvalTerms : public ::testing::Test {
 
     static inline Board *board = nullptr;
     static inline Evaluator *evaluator = nullptr;
-    static inline int history[13][64] = {};
 };
 
 // --- Pieces: mobility, piece-square values, attack maps ---

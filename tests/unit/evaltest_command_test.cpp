@@ -41,9 +41,7 @@ class EvalTestCommand : public ::testing::Test {
     std::string directory;
     // The oracle: a board and evaluator apart from the engine's.
     std::unique_ptr<Board> board = std::make_unique<Board>();
-    std::unique_ptr<Evaluator> evaluator =
-        std::make_unique<Evaluator>(board.get(), nullptr, history);
-    int history[13][64] = {};
+    std::unique_ptr<Evaluator> evaluator = std::make_unique<Evaluator>(board.get(), nullptr);
 
     void SetUp() override {
         char buffer[4096];

@@ -14,8 +14,8 @@
 namespace zel {
 namespace {
 
-using testing_support::sq;
 using testing_support::set;
+using testing_support::sq;
 
 const char *const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -26,7 +26,7 @@ class EvaluatorTest : public ::testing::Test {
     static void SetUpTestSuite() {
         initEvalParameters();
         board = new Board;
-        evaluator = new Evaluator(board, nullptr, history);
+        evaluator = new Evaluator(board, nullptr);
     }
     static void TearDownTestSuite() {
         delete evaluator;
@@ -54,12 +54,10 @@ class EvaluatorTest : public ::testing::Test {
 
     static Board *board;
     static Evaluator *evaluator;
-    static int history[13][64];
 };
 
 Board *EvaluatorTest::board = nullptr;
 Evaluator *EvaluatorTest::evaluator = nullptr;
-int EvaluatorTest::history[13][64] = {};
 
 // --- material table ---
 

@@ -1,5 +1,13 @@
 #include "board_fixture.h"
 
+#include "board/move_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace zel {
 namespace {
 
@@ -169,7 +177,7 @@ TEST(Fen, EnPassantSquareOnlyWhereAPawnCanTake) {
 }
 
 // The position every rejection must leave standing: rights, en-passant
-// square, clock and move number included.
+// square, clock, move number and the moves played since included.
 const char *const PREVIOUS_FEN = "r3k2r/8/8/8/3pP3/8/8/R3K2R b Kq e3 7 21";
 
 TEST(Fen, RejectedTextsLeaveThePreviousPositionWhole) {
@@ -203,16 +211,39 @@ TEST(Fen, RejectedTextsLeaveThePreviousPositionWhole) {
         "4k3/8/8/8/8/8/8/4K2p w - - 0 1", // pawn on rank 1
         "4k3/8/8/8/8/8/8/P3K3 b - - 0 1",
     };
+    // Rook moves played after the set-up: the position after the first move
+    // comes back after the fifth, so the history holds a repetition.
+    const char *const played[] = {"h8g8", "a1b1", "g8h8", "b1a1", "h8g8"};
     Board &board = sharedBoard();
     for (const char *fen : rejected) {
         ASSERT_EQ(setFen(board, PREVIOUS_FEN), 0);
-        const std::uint64_t key = board.currentState().positionKey;
+        std::vector<Move> moves;
+        for (const char *text : played) {
+            moves.push_back(textToMove(board.squares, text));
+            board.makeMove(moves.back());
+        }
+        const std::string before = toFen(board);
+        std::vector<std::uint64_t> keys;
+        for (int i = 0; i <= board.stateStack->top; ++i)
+            keys.push_back(board.stateStack->entries[i].positionKey);
+        const std::vector<std::uint8_t> counts(std::begin(board.stateStack->repetitionCounts),
+                                               std::end(board.stateStack->repetitionCounts));
+        ASSERT_NE(board.currentState().repetitionFlag, 0);
+
         EXPECT_EQ(setFen(board, fen), -1) << fen;
-        EXPECT_EQ(toFen(board), PREVIOUS_FEN) << fen;
-        EXPECT_EQ(board.currentState().positionKey, key) << fen;
-        EXPECT_EQ(board.gamePly, 41);
-        EXPECT_EQ(board.stateStack->top, 0);
+        EXPECT_EQ(toFen(board), before) << fen;
+        EXPECT_EQ(board.gamePly, 46) << fen;
+        ASSERT_EQ(board.stateStack->top, 5) << fen;
+        for (int i = 0; i <= 5; ++i)
+            EXPECT_EQ(board.stateStack->entries[i].positionKey, keys[i]) << fen << " " << i;
+        EXPECT_TRUE(std::equal(counts.begin(), counts.end(), board.stateStack->repetitionCounts))
+            << fen;
+        EXPECT_NE(board.currentState().repetitionFlag, 0) << fen;
         expectConsistent(board);
+        // The history goes on from there: taking the moves back reaches the set-up.
+        for (auto move = moves.rbegin(); move != moves.rend(); ++move)
+            board.unmakeMove(*move);
+        EXPECT_EQ(toFen(board), PREVIOUS_FEN) << fen;
     }
 }
 

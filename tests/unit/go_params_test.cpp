@@ -62,5 +62,39 @@ TEST(GoParameters, KeywordsValuesAndFallbacks) {
     }
 }
 
+// A clock or move time given as 0 or below makes the move overdue; absent
+// clocks and numbers too large to read do not.
+TEST(GoParameters, OverdueClocksLeaveNoTime) {
+    const struct {
+        const char *line;
+        bool whiteOverdue;
+        bool blackOverdue;
+    } cases[] = {
+        {"go movetime 0", true, true},
+        {"go movetime -5", true, true},
+        {"go wtime 0 btime 0", true, true},
+        {"go wtime -100", true, false},
+        {"go btime 0 winc 100 binc 100", false, true},
+        {"go wtime 0 winc 1000 btime 5000", true, false},
+        {"go wtime 60000 btime 60000 movetime 0", true, true},
+        // A positive move time rules over an empty clock.
+        {"go wtime 0 btime 0 movetime 500", false, false},
+        {"go wtime 1 btime 1", false, false},
+        {"go", false, false},
+        {"go infinite", false, false},
+        {"go depth 5", false, false},
+        // Unreadable numbers keep their fallbacks: no clock, a move time of 9999999.
+        {"go wtime 99999999999 btime x", false, false},
+        {"go movetime 99999999999", false, false},
+        {"go wtime", false, false},
+    };
+    for (const auto &c : cases) {
+        std::string line = c.line;
+        const GoParameters go = parseGoParameters(line);
+        EXPECT_EQ(go.leavesNoTime(WHITE), c.whiteOverdue) << c.line;
+        EXPECT_EQ(go.leavesNoTime(BLACK), c.blackOverdue) << c.line;
+    }
+}
+
 } // namespace
 } // namespace zel

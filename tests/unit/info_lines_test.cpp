@@ -47,7 +47,7 @@ TEST(ElapsedText, MinutesOrHours) {
     EXPECT_EQ(elapsedText(3723000), "1:02:03");
 }
 
-// nps = N / max(T / 1000, 0.001) in single precision, cut toward zero.
+// nps = N x 1000 / max(T, 1) in whole numbers: the same on every build.
 TEST(NodesPerSecond, ZeroTimeCountsAsOneMillisecond) {
     // A search that took 0 ms reports exactly 1000 times its nodes.
     EXPECT_EQ(nodesPerSecond(1234, 0), 1234000u);
@@ -59,6 +59,10 @@ TEST(NodesPerSecond, ZeroTimeCountsAsOneMillisecond) {
     EXPECT_EQ(nodesPerSecond(10, 4000), 2u);
     EXPECT_EQ(nodesPerSecond(5000000, 2000), 2500000u);
     EXPECT_EQ(nodesPerSecond(0, 0), 0u);
+    // Figures that floating point gets wrong on some builds.
+    EXPECT_EQ(nodesPerSecond(20, 0), 20000u);
+    EXPECT_EQ(nodesPerSecond(16777217, 1000), 16777217u);
+    EXPECT_EQ(nodesPerSecond(123456789012ull, 7), 17636684144571u);
 }
 
 TEST(FinalStatsText, TimeNodesNps) {

@@ -152,7 +152,7 @@ TEST_F(SearchFixture, EvasionsPutTheHashMoveFirstAndNeverWrapNegativeHistory) {
     setPosition("4k3/8/5B2/8/8/4N3/2R2PPP/r5K1 w - - 0 1");
     engine.historyScores[W_KNIGHT][F1] = -1020; // -255 + 128 is below 0: clamped to 0
     const Move rookBlocks = encodeMove(W_ROOK, C2, C1);
-    MoveList &list = *board.generateEvasionList(PLY, false);
+    MoveList &list = board.generateEvasionList(PLY);
     ASSERT_EQ(list.count, 4);
     orderEvasions(engine, list.moves, list.count, rookBlocks);
     EXPECT_EQ(std::vector<Move>(list.moves, list.moves + list.count),

@@ -45,8 +45,7 @@ inline std::vector<Move> words(const MoveList &list) {
 
 // All legal moves of the board's position, in generation order.
 inline std::vector<Move> legalMoves(Board &board) {
-    const std::unique_ptr<MoveList> list(board.generateLegalMoves(-1));
-    return words(*list);
+    return words(board.legalMoveList());
 }
 
 // The move word a coordinate text names on the board.

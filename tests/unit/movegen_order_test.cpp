@@ -11,18 +11,21 @@ namespace {
 using Texts = std::vector<std::string>;
 
 Texts captureList(Board &board) {
-    const std::unique_ptr<MoveList> list(board.generateCaptureList(-1, true));
-    return texts(*list);
+    MoveList list;
+    board.appendCaptures(list);
+    return texts(list);
 }
 
 Texts quietList(Board &board) {
-    const std::unique_ptr<MoveList> list(board.generateQuietList(-1, true));
-    return texts(*list);
+    MoveList list;
+    board.appendQuiets(list);
+    return texts(list);
 }
 
 Texts evasionList(Board &board) {
-    const std::unique_ptr<MoveList> list(board.generateEvasionList(-1, true));
-    return texts(*list);
+    MoveList list;
+    board.appendEvasions(list);
+    return texts(list);
 }
 
 bool contains(const Texts &list, const std::string &move) {
@@ -192,19 +195,22 @@ TEST(EvasionGeneration, KingDoesNotStepAlongTheCheckingLine) {
 
 TEST(LegalMoves, InCheckTheListIsTheEvasionList) {
     Board &board = at("1k2r3/R7/8/7Q/8/2N5/3n4/4K3 w - - 0 1");
-    const std::unique_ptr<MoveList> evasions(board.generateEvasionList(-1, true));
-    EXPECT_EQ(legalMoves(board), words(*evasions));
-    MoveList &plyList = *board.generateLegalMoves(3);
-    EXPECT_EQ(words(plyList), words(*evasions));
+    MoveList evasions;
+    board.appendEvasions(evasions);
+    EXPECT_EQ(legalMoves(board), words(evasions));
+    MoveList &plyList = board.generateLegalMoves(3);
+    EXPECT_EQ(words(plyList), words(evasions));
     plyList.count = 0;
 }
 
 TEST(LegalMoves, OutOfCheckTheListIsCapturesThenQuietMoves) {
     Board &board = at(samplePositions()[1]);
-    const std::unique_ptr<MoveList> captures(board.generateCaptureList(-1, false));
-    const std::unique_ptr<MoveList> quiets(board.generateQuietList(-1, false));
-    std::vector<Move> expected = words(*captures);
-    for (const Move move : words(*quiets))
+    MoveList captures;
+    board.appendCaptures(captures);
+    MoveList quiets;
+    board.appendQuiets(quiets);
+    std::vector<Move> expected = words(captures);
+    for (const Move move : words(quiets))
         expected.push_back(move);
     EXPECT_EQ(legalMoves(board), expected);
     EXPECT_EQ(expected.size(), 48u);
@@ -212,14 +218,14 @@ TEST(LegalMoves, OutOfCheckTheListIsCapturesThenQuietMoves) {
 
 TEST(LegalMoves, PlyListsKeepTheirCountUntilTheUserEmptiesThem) {
     Board &board = at("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    MoveList &list = *board.generateQuietList(5, false);
-    EXPECT_EQ(&list, board.plyMoveLists[5]);
-    EXPECT_EQ(&list, board.generateQuietList(5, false));
+    MoveList &list = board.generateQuietList(5);
+    EXPECT_EQ(&list, board.plyMoveLists[5].get());
+    EXPECT_EQ(&list, &board.generateQuietList(5));
     ASSERT_EQ(list.count, 40);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(list.moves[i], list.moves[20 + i]);
     list.count = 0;
-    MoveList &single = *board.singleMoveList(word(board, "e2e4"), 7, false);
+    MoveList &single = board.singleMoveList(word(board, "e2e4"), 7);
     EXPECT_EQ(texts(single), Texts{"e2e4"});
     single.count = 0;
 }

@@ -94,7 +94,7 @@ class NewGameTest : public ::testing::Test {
         EXPECT_EQ(evaluator.pawnHash.probes, 0u);
         EXPECT_EQ(evaluator.pawnHash.hits, 0u);
         EXPECT_TRUE(std::all_of(evaluator.pawnHash.entries,
-                                evaluator.pawnHash.entries + PAWN_HASH_ENTRIES,
+                                evaluator.pawnHash.entries + evaluator.pawnHash.entryCount,
                                 [](const PawnEntry &entry) { return entry.key == 0; }));
         EXPECT_EQ(evaluator.materialProbes, 0u);
         EXPECT_EQ(evaluator.materialHits, 0u);

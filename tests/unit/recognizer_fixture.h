@@ -57,8 +57,8 @@ class RecognizerTest : public ::testing::Test {
         if (board != nullptr) return;
         initEvalParameters();
         board = new Board;
-        endgameTables = new EndgameTables(board);
-        evaluator = new Evaluator(board, endgameTables, history);
+        endgameTables = new EndgameTables(board, committedEndgameData());
+        evaluator = new Evaluator(board, endgameTables);
     }
 
     // A verdict form of one recogniser.

@@ -1,6 +1,5 @@
-// Speed of the pawn-ending and minor-against-pawn recognisers beside a
-// normal evaluation of the same positions. Measured, never asserted: run
-// with --gtest_also_run_disabled_tests --gtest_filter='*RecognizerSpeed*'.
+// Speed of the draw recognisers beside a normal evaluation of the same positions. Measured, never
+// asserted: run with --gtest_also_run_disabled_tests --gtest_filter='*RecognizerSpeed*'.
 #include "recognizer_fixture.h"
 
 #include <chrono>
@@ -55,6 +54,12 @@ TEST_F(RecognizerSpeedTest, DISABLED_MeanTimes) {
             &Evaluator::recognizeKBPKOrKBPPKDraw);
     measure("KBPPK", {{W_KING}, {W_BISHOP}, {W_PAWN, FILE_A}, {W_PAWN, FILE_A}, {B_KING}},
             &Evaluator::recognizeKBPKOrKBPPKDraw);
+    measure("KRKN", {{W_KING}, {W_ROOK}, {B_KING}, {B_KNIGHT}}, &Evaluator::recognizeKRKNDraw);
+    measure("KRKB", {{W_KING}, {W_ROOK}, {B_KING}, {B_BISHOP}}, &Evaluator::recognizeKRKBDraw);
+    measure("KPPKN", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}},
+            &Evaluator::recognizeKPPKNDraw);
+    measure("KPPKB", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}},
+            &Evaluator::recognizeKPPKBDraw);
 }
 
 } // namespace

@@ -78,22 +78,21 @@ class RootSearchTest : public SearchFixture {
 TEST_F(RootSearchTest, OrderingPutsLosingExchangesLast) {
     // The queen on d4 can take a defended pawn on d6 or a free rook on a7.
     setPosition("8/r3k3/3p4/4p3/3Q4/8/8/4K3 w - - 0 1");
-    MoveList *list = board.generateLegalMoves(-1);
-    orderRootMoves(engine, *list);
+    MoveList list = board.legalMoveList();
+    orderRootMoves(engine, list);
     const Move takesRook = legal(board, "d4a7");
     const Move takesPawn = legal(board, "d4d6");
-    EXPECT_EQ(list->moves[0] & MOVE_ID_MASK, takesRook);
-    for (int i = 0; i < list->count; ++i) {
-        const unsigned order = list->moves[i] >> MOVE_SCORE_SHIFT;
+    EXPECT_EQ(list.moves[0] & MOVE_ID_MASK, takesRook);
+    for (int i = 0; i < list.count; ++i) {
+        const unsigned order = list.moves[i] >> MOVE_SCORE_SHIFT;
         if (i > 0) {
-            EXPECT_LE(order, list->moves[i - 1] >> MOVE_SCORE_SHIFT);
+            EXPECT_LE(order, list.moves[i - 1] >> MOVE_SCORE_SHIFT);
         }
-        if ((list->moves[i] & MOVE_ID_MASK) == takesPawn) {
+        if ((list.moves[i] & MOVE_ID_MASK) == takesPawn) {
             EXPECT_EQ(order, 0u);
         }
         EXPECT_LE(order, 511u);
     }
-    delete list;
 }
 
 TEST_F(RootSearchTest, NoLegalMoveScores) {

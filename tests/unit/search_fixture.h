@@ -69,7 +69,7 @@ class SearchFixture : public ::testing::Test {
 
     // The legal moves of the current position, in generation order.
     std::vector<Move> legalMoves() {
-        MoveList &list = *board.generateLegalMoves(0);
+        MoveList &list = board.generateLegalMoves(0);
         std::vector<Move> moves;
         for (int i = 0; i < list.count; ++i)
             moves.push_back(list.moves[i]);

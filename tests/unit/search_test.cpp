@@ -22,7 +22,7 @@ using testing_support::SearchFixture;
 
 // The legal moves of the position, taken from the list of a spare ply.
 std::vector<Move> movesAt(Board &board, int level) {
-    MoveList &list = *board.generateLegalMoves(PLY_LISTS - 1 - level);
+    MoveList &list = board.generateLegalMoves(PLY_LISTS - 1 - level);
     std::vector<Move> moves(list.moves, list.moves + list.count);
     list.count = 0;
     return moves;

@@ -1,8 +1,11 @@
 #include "engine/time_control.h"
 
+#include "engine/go.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace zel {
 namespace {
@@ -114,6 +117,35 @@ TEST(SearchLimits, TimeIsUpOneCheckBeforeTheLimit) {
     // A single late check: the average is the whole elapsed time.
     SearchLimits lateCheck = makeLimits({.moveTime = 1000});
     EXPECT_TRUE(lateCheck.isTimeUp(START + 500));
+}
+
+TEST(SearchLimits, AnOverdueMoveGetsTheSmallestBudget) {
+    // A clock or move time at 0 or below is timed even where the clocks
+    // alone would time nothing, and stops at the first check.
+    const struct {
+        const char *line;
+        Color side;
+    } overdue[] = {
+        {"go movetime 0", WHITE},
+        {"go movetime -5", BLACK},
+        {"go wtime 0 btime 0", WHITE},
+        {"go wtime 60000 btime -100 winc 1000 binc 1000", BLACK},
+        {"go wtime 0 movestogo 1", WHITE},
+    };
+    for (const auto &c : overdue) {
+        std::string line = c.line;
+        SearchLimits limits(parseGoParameters(line), c.side, START);
+        EXPECT_TRUE(limits.timed) << c.line;
+        EXPECT_EQ(limits.softLimitMs, SMALLEST_BUDGET_MS) << c.line;
+        EXPECT_EQ(limits.hardLimitMs, SMALLEST_BUDGET_MS) << c.line;
+        EXPECT_EQ(limits.computePollInterval(), POLL_NODES_SHORT) << c.line;
+        EXPECT_EQ(firstStop(limits, 1000), 10) << c.line;
+        // No new iteration once the budget is spent.
+        EXPECT_FALSE(limits.hasTimeForNextIteration(START + 10)) << c.line;
+    }
+    // Only the side to move's own clock counts.
+    std::string line = "go btime 0";
+    EXPECT_FALSE(SearchLimits(parseGoParameters(line), WHITE, START).timed);
 }
 
 TEST(SearchLimits, UntimedAndPonderSearchesAreNeverStoppedByTheClock) {

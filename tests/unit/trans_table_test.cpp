@@ -1,5 +1,9 @@
 #include "engine/trans_table.h"
 
+#include "board_fixture.h"
+#include "engine/info_lines.h"
+#include "engine/search.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -398,11 +402,11 @@ TEST(RebaseMateScore, MovesMateScoresBetweenPliesAndLeavesOthersAlone) {
         {-31743, 0, 10, -31743},
         {250, 3, 90, 250},
         {0, 100, 0, 0},
-        // Store plies are kept modulo 512.
-        {32757, 600 % 512, 602, 32755},
-        {32757, 511, 513, 32755},
-        {-32757, 511, 513, -32755},
-        {32757, 2, 1022, 32761}, // 1022 is 4 plies before 1026 = 2 + 2 * 512
+        // Any distance between the plies, beyond 512 as well.
+        {32757, 600, 602, 32755},
+        {32767 - 1001, 1000, 0, 32766},
+        {-(32767 - 1001), 1000, 0, -32766},
+        {32766, 0, 1000, 31766},
     };
     for (const auto &c : cases)
         EXPECT_EQ(rebaseMateScore(c.score, c.storedPly, c.currentPly), c.expected)
@@ -414,13 +418,51 @@ TEST_F(TransTableTest, GamePliesOf512AndMoreStayOutOfTheScoreAndAgeBits) {
     table.storeTT(plain, 1000, 6, BOUND_EXACT, 123, 4);
     EXPECT_EQ(ageOf(table.buckets[20].entries[0]), table.previousAge);
     EXPECT_EQ(table.probeTT(plain, 1000).score, 123);
+    EXPECT_EQ(table.probeTT(plain, 3).score, 123);
+}
 
-    const std::uint64_t mate = keyOf(21, 0);
-    table.storeTT(mate, 600, 6, BOUND_EXACT, 32767 - 10, 4);
-    EXPECT_EQ(table.probeTT(mate, 602).score, 32767 - 12);
-    EXPECT_EQ(table.probeTT(mate, 600).score, 32767 - 10);
-    table.storeTT(mate, 511, 6, BOUND_EXACT, -(32767 - 20), 4);
-    EXPECT_EQ(table.probeTT(mate, 512).score, -(32767 - 21));
+// A mate found at one game ply and met again at another, any number of
+// plies apart: the probe gives the score the same mate has at the probing
+// ply, so the reported "mate N" is the one of a search at that ply.
+TEST_F(TransTableTest, MateScoresKeepTheirDistanceAtAnyGamePly) {
+    // Plies from the stored node to the mate: mate in 1, in 3, in 12, and a
+    // long one near the mate bound.
+    const int distances[] = {1, 5, 23, 600};
+    const int apart[] = {0, 255, 256, 398, 511, 512, 600, 1000};
+    const int plies[] = {0, 7}; // the nearer of the two game plies
+    Board &board = sharedBoard();
+    std::uint32_t bucket = 500;
+    for (const int distance : distances) {
+        for (const int gap : apart) {
+            for (const int low : plies) {
+                for (const bool later : {true, false}) {
+                    const int storedPly = later ? low : low + gap;
+                    const int probedPly = later ? low + gap : low;
+                    // A win and a loss of that distance, as the search scores them.
+                    const int win = MATE_SCORE - (storedPly + distance);
+                    const int loss = (storedPly + distance) - MATE_SCORE;
+                    const int winThere = MATE_SCORE - (probedPly + distance);
+                    const int lossThere = (probedPly + distance) - MATE_SCORE;
+                    for (const auto &[score, expected] :
+                         {std::pair{win, winThere}, {loss, lossThere}}) {
+                        // A mate further than the mate bound reaches is no mate score.
+                        if (!isMateScore(score) || !isMateScore(expected)) continue;
+                        const std::uint64_t key = keyOf(++bucket, 2);
+                        table.storeTT(key, storedPly, 9, BOUND_EXACT, score, 1);
+                        const int probed = table.probeTT(key, probedPly).score;
+                        EXPECT_EQ(probed, expected)
+                            << score << " stored at " << storedPly << " probed at " << probedPly;
+                        board.gamePly = storedPly;
+                        const std::string atStore = scoreToText(board, score);
+                        board.gamePly = probedPly;
+                        EXPECT_EQ(scoreToText(board, probed), atStore)
+                            << score << " stored at " << storedPly << " probed at " << probedPly;
+                    }
+                }
+            }
+        }
+    }
+    board.gamePly = 0;
 }
 
 TEST_F(TransTableTest, PerftCountsComeBackExactlyAsStored) {

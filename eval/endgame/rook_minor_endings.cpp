@@ -1,0 +1,468 @@
+// Draw recognisers of king and rook against king and knight (KRKN) and
+// against king and bishop (KRKB).
+//
+// Both endings are usually drawn. The rook side wins when the minor piece is
+// lost (forked, skewered, pinned or cut off from its king), or when the
+// defending king is caught on the edge or in a corner. Each list below is
+// tested in order and the first rule that fires decides. The KRKN list must
+// prove its draw (no rule: no draw); the KRKB list must prove its loss (no
+// rule: a draw).
+//
+// Each verdict names its rule by the digits of its number and item (rule 4,
+// item 2 is 42). Where a KRKB rule has a list for the rook side to move and
+// one for the defender to move, the rook side's items come under digit 1 and
+// the defender's under 2 (rule 6, defender's item 3 is 623); rule 9 has
+// three lists, for either side, the rook side and the defender (91, 92x, 93x).
+#include "board/board.h"
+#include "eval/endgame/recognizer_kit.h"
+#include "eval/evaluator.h"
+
+namespace zel {
+
+using namespace squares;
+
+namespace {
+
+// The four men of a rook against minor-piece ending and the facts of the
+// position that many rules ask about.
+struct RookMinorMen {
+    int K;              // the rook side's king
+    int R;              // its rook
+    int D;              // the defending king
+    int M;              // the defending knight or bishop
+    bool defenderMoves; // the defender is to move
+    bool rookMoves;     // the rook side is to move
+    bool inCheck;       // the side to move is in check
+    Bitboard occupancy;
+    Bitboard rookAttacks; // R's attacks through the occupancy
+};
+
+// The men of the position; the rook side is White when White has the rook.
+RookMinorMen findRookMinorMen(const Board &board, const RecognizerKit &kit, int minorKind) {
+    const int rookSide = board.pieceCounts[2 + W_ROOK] == 1 ? WHITE : BLACK;
+    const int defender = rookSide ^ 1;
+    RookMinorMen men{};
+    men.K = board.kingSquares[rookSide];
+    men.R = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[rookSide][W_ROOK]]);
+    men.D = board.kingSquares[defender];
+    men.M = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[defender][minorKind]]);
+    men.defenderMoves = board.sideToMove == defender;
+    men.rookMoves = !men.defenderMoves;
+    men.inCheck = board.currentState().inCheck != 0;
+    men.occupancy = board.occupiedSquares;
+    men.rookAttacks = kit.rookAtt(men.R, men.occupancy);
+    return men;
+}
+
+// The rook side to move skewers king and minor piece: R attacks a square
+// beyond D seen from the minor piece, on a rank or file of D, and the piece
+// is not next to its king or the attacking king guards it.
+bool skewerWins(const RookMinorMen &m, const RecognizerKit &kit) {
+    return (m.rookAttacks & kit.behind(m.M, m.D) & kit.ortho(m.D)) != 0 &&
+           (kit.dist(m.D, m.M) > 1 || kit.adjacent(m.K, m.M));
+}
+
+// The rook wins the minor piece or the defending king is held in opposition
+// (the same five tests for knight and bishop); the number of the test that
+// holds, or 0.
+int lostMinorOrOpposition(const RookMinorMen &m, const RecognizerKit &kit) {
+    // The minor piece is far from its king or the attacking king is next to it.
+    const bool minorLoose = kit.dist(m.D, m.M) > 2 || kit.dist(m.K, m.M) == 1;
+    // 1. A rook move to a line of both the minor piece and its king forks
+    //    them, unless the king guards that square and no attacker does.
+    if ((m.rookAttacks & kit.ortho(m.M) & kit.ortho(m.D) &
+         (~kit.kingAtt(m.D) | kit.kingAtt(m.K))) != 0)
+        return 1;
+    // 2. The minor piece is pinned against its king.
+    if (m.defenderMoves && in(m.R, kit.behind(m.D, m.M)) && minorLoose) return 2;
+    if (m.defenderMoves && m.inCheck) {
+        // 3. In check with the minor piece attacked.
+        if ((in(m.M, m.rookAttacks) || kit.adjacent(m.K, m.M)) && minorLoose) return 3;
+        // 4. Checked by a rook that stands behind the king: a skewer.
+        if (in(m.R, kit.behind(m.M, m.D)) && minorLoose) return 4;
+    }
+    // 5. The kings stand in opposition on a rank or file.
+    if (kit.sharedSquares(m.K, m.D) == 3) return 5;
+    return 0;
+}
+
+// The defending king on the edge with its minor piece on the neighbouring
+// line, the defender to move only in check: the rook side mates or wins the
+// piece.
+bool minorOnLineBesideEdgeKing(const RookMinorMen &m) {
+    if (!m.rookMoves && !m.inCheck) return false;
+    return (in(m.D, RANK_8) && in(m.M, RANK_7)) || (in(m.D, RANK_1) && in(m.M, RANK_2)) ||
+           (in(m.D, FILE_A) && in(m.M, FILE_B)) || (in(m.D, FILE_H) && in(m.M, FILE_G));
+}
+
+// The rook side to move with the defending king beyond its own king seen
+// from the rook and the minor piece near that king.
+bool kingScreenedFromRook(const RookMinorMen &m, const RecognizerKit &kit) {
+    return m.rookMoves && in(m.D, kit.behind(m.R, m.K)) && kit.dist(m.K, m.M) < 3;
+}
+
+// True when K and R are both within 2 of the first square and D and the minor
+// piece both within 2 of the second: the two sides stand in opposite quarters.
+bool sidesInOppositeQuarters(const RookMinorMen &m, const RecognizerKit &kit, int first,
+                             int second) {
+    const Bitboard near = kit.zone2(first), far = kit.zone2(second);
+    return in(m.K, near) && in(m.R, near) && in(m.D, far) && in(m.M, far);
+}
+
+// The diagonal pairs of squares of the opposite-quarter tests, with the
+// inner corner square beyond the first square of each.
+struct QuarterPair {
+    int first, second, cornerNearFirst;
+};
+constexpr QuarterPair QUARTER_PAIRS[4] = {{C3, F6, B2}, {F3, C6, G2}, {F6, C3, G7}, {C6, F3, B7}};
+
+} // namespace
+
+// Rule list of KRKN; no rule: no draw.
+RuleVerdict Evaluator::krknVerdict() {
+    const RecognizerKit kit(board->attackTables, tables);
+    const RookMinorMen m = findRookMinorMen(*board, kit, W_KNIGHT);
+    const int K = m.K, R = m.R, D = m.D, N = m.M;
+    const Bitboard knightSteps = kit.knightAtt(N);
+
+    // 1. The knight attacks the rook, or the king takes an unguarded rook.
+    if (m.defenderMoves && (in(R, knightSteps) || (kit.adjacent(D, R) && !kit.adjacent(K, R))))
+        return drawBy(1);
+    // 2. A knight fork of king and rook, the knight not pinned.
+    if (m.defenderMoves && !m.inCheck && !in(R, kit.behind(D, N)) &&
+        (kit.knightAtt(K) & knightSteps & kit.knightAtt(R) & ~bit(D)) != 0)
+        return drawBy(2);
+    if (m.rookMoves) {
+        // 3.1 The rook side in check from a knight that also attacks the rook.
+        if (m.inCheck && in(R, knightSteps)) return drawBy(31);
+        // 3.2 The knight away from its king and attacked.
+        if (!kit.adjacent(N, D) && (in(N, m.rookAttacks) || kit.adjacent(K, N)))
+            return noDrawBy(32);
+        // 3.3 A skewer of king and knight.
+        if (skewerWins(m, kit)) return noDrawBy(33);
+    }
+    // 4. The knight is lost or the kings stand in opposition.
+    if (const int test = lostMinorOrOpposition(m, kit)) return noDrawBy(40 + test);
+    // 5.1 The defending king in a corner, held by the other king.
+    if (in(D, CORNERS) && kit.sharedSquares(K, D) == 2) return noDrawBy(51);
+    // 5.2 The king on the edge with its knight on the line beside it.
+    if (minorOnLineBesideEdgeKing(m)) return noDrawBy(52);
+    if (m.rookMoves) {
+        // 6.1 The king screens the defending king from the rook, the knight close.
+        if (kingScreenedFromRook(m, kit)) return noDrawBy(61);
+        // 6.2 A check beside a central knight by a king off the centre.
+        if (m.inCheck && in(N, CENTRE_BLOCK) && kit.adjacent(N, D) && !in(K, RING3))
+            return drawBy(62);
+    }
+    // 7. and 8. A central knight, the attacking king on the edge.
+    if (m.defenderMoves && in(N, CENTRE_BLOCK) && in(K, EDGE) && !in(D, EDGE)) return drawBy(7);
+    if (m.rookMoves && in(N, CENTRE_BLOCK) && in(K, EDGE) && in(D, CENTRE_BLOCK)) return drawBy(8);
+
+    // Squares the knight can go to without being taken or forked at once.
+    const int safeKnightSquares = popCount(knightSteps & ~kit.kingAtt(K) & ~kit.ortho(D) &
+                                           ~m.occupancy & ~m.rookAttacks & ~EDGE);
+    if (m.defenderMoves) {
+        // 9.1 The knight next to its king, one of them central.
+        if (kit.adjacent(N, D) && (in(D, CENTRE_BLOCK) || in(N, CENTRE_BLOCK))) return drawBy(91);
+        // 9.2 A free king with a mobile knight, except the listed mating nets.
+        if (!in(D, EDGE) && safeKnightSquares > 2 && !(in(K, CENTRE_BLOCK) && in(D, RING1)) &&
+            !(in(K, RING1_CROSS_SQUARES) && in(N, EDGE) && in(D, RING1) && kit.dist(N, D) == 6) &&
+            !(in(K, RING3) && kit.dist(R, N) == 7 && kit.dist(R, D) == 2 && m.inCheck &&
+              in(D, LONG_DIAGONALS)))
+            return drawBy(92);
+    } else if (!in(D, EDGE) && !kit.adjacent(K, N) && safeKnightSquares > 2) {
+        // 10. The same with the rook side to move, except its own mating nets.
+        const bool kingCentral = in(K, CENTRE_BLOCK);
+        const bool mated =
+            (kingCentral && in(D, RING1)) ||
+            (in(K, RING3) && in(N, EDGE) && in(D, CENTRE_BLOCK) && in(D, kit.knightAtt(K))) ||
+            (in(K, RING1_CROSS_SQUARES) && in(D, RING1)) ||
+            (in(K, RING2_CROSS_SQUARES) && in(D, CENTRE_BLOCK) && in(N, EDGE)) ||
+            (in(K, RING1_FLANK_SQUARES) && in(D, RING1) && !in(R, RING3) && !in(N, RING3)) ||
+            (in(K, RING1_FLANK_SQUARES) && in(D, LONG_DIAGONALS & CENTRE_BLOCK) && in(N, EDGE) &&
+             in(R, EDGE) && kit.adjacent(R, K)) ||
+            (in(K, INNER_CORNER_SQUARES) && in(D, RING1) && in(N, EDGE)) ||
+            (in(K, INNER_CORNER_SQUARES) && in(D, INNER_CORNER_SQUARES) && in(R, EDGE)) ||
+            (in(K, EDGE_CROSS_SQUARES) && in(D, INNER_CORNER_SQUARES) && in(N, EDGE)) ||
+            (in(K, EDGE_CROSS_SQUARES) && in(D, RING1) && in(R, CENTRE_BLOCK) &&
+             kit.dist(K, D) <= 3) ||
+            (in(K, EDGE_FLANK_SQUARES) && in(D, RING1) && in(N, EDGE)) ||
+            (in(K, EDGE_FLANK_SQUARES) && in(D, kit.knightAtt(K) & RING1) &&
+             in(N, RING1_CROSS_SQUARES | RING2_CROSS_SQUARES)) ||
+            (in(K, EDGE_FLANK_SQUARES) && in(D, LONG_DIAGONALS & CENTRE_BLOCK) && in(N, EDGE) &&
+             in(R, EDGE) && kit.dist(R, N) == 4 && kit.dist(K, N) == 2) ||
+            (in(K, CORNER_SIDE_SQUARES) && in(D, RING1 & ~CROSS) &&
+             in(N, EDGE_OUTSIDE_CORNER_BLOCKS) && kit.dist(R, N) == 4) ||
+            (in(K, CORNERS) && in(D, INNER_CORNER_SQUARES) && in(N, EDGE_OUTSIDE_CORNER_BLOCKS) &&
+             in(R, CENTRE_BLOCK) && kit.dist(R, N) == 4);
+        if (!mated) return drawBy(10);
+    }
+
+    // 11. and 12. The two sides in opposite quarters of the board.
+    if (m.defenderMoves && !in(K, RING3)) {
+        const bool cornerNet = in(D, CORNERS) && kit.dist(D, R) == 3 && in(R, RING3) &&
+                               in(N, RING3) && in(N, kit.diag(R)) && in(K, CENTRE_BLOCK);
+        const bool centralKingNet = in(K, CENTRE_BLOCK & ~LONG_DIAGONALS) && kit.dist(D, N) == 4 &&
+                                    (m.inCheck || in(D, EDGE));
+        if (!cornerNet && !centralKingNet)
+            for (const QuarterPair &pair : QUARTER_PAIRS)
+                if (sidesInOppositeQuarters(m, kit, pair.first, pair.second)) return drawBy(11);
+    }
+    if (m.rookMoves && !(in(D, CORNERS) && m.inCheck && in(N, RING3)) && !in(K, RING3)) {
+        const bool allOnLongDiagonals =
+            ((bit(K) | bit(R) | bit(D) | bit(N)) & ~LONG_DIAGONALS) == 0;
+        const bool excluded =
+            (in(K, INNER_CORNER_SQUARES) && in(D, CORNERS) && allOnLongDiagonals) ||
+            (in(K, RING1_CROSS_SQUARES) && !m.inCheck && in(D, EDGE) && in(N, RING3) &&
+             kit.dist(K, N) == 2 && kit.dist(R, K) == 3) ||
+            (in(K, LONG_DIAGONALS & CENTRE_BLOCK) && in(D, RING3) && kit.adjacent(K, N)) ||
+            (in(K, CENTRE_BLOCK & ~LONG_DIAGONALS) &&
+             (in(N, RING3) || (in(D, EDGE) && kit.dist(D, N) == 4) || (in(D, EDGE) && m.inCheck)));
+        if (!excluded)
+            for (const QuarterPair &pair : QUARTER_PAIRS)
+                if (sidesInOppositeQuarters(m, kit, pair.first, pair.second) &&
+                    in(K, kit.zone2(pair.cornerNearFirst)))
+                    return drawBy(12);
+    }
+    // 13. Nothing proves the draw.
+    return noDrawBy(13);
+}
+
+// Rule list of KRKB; no rule: a draw.
+RuleVerdict Evaluator::krkbVerdict() {
+    const RecognizerKit kit(board->attackTables, tables);
+    const RookMinorMen m = findRookMinorMen(*board, kit, W_BISHOP);
+    const int K = m.K, R = m.R, D = m.D, B = m.M;
+    const bool rookMoves = m.rookMoves, defenderMoves = m.defenderMoves;
+    auto d = [&kit](int x, int y) { return kit.dist(x, y); };
+    const Bitboard kingSteps = kit.kingAtt(K), knightSteps = kit.knightAtt(K);
+    const Bitboard kingLines = kit.ortho(K), kingDiagonals = kit.diag(K);
+
+    // 1. The bishop attacks the rook along a free diagonal.
+    if (defenderMoves && in(R, kit.bishopAtt(B, m.occupancy))) return drawBy(1);
+    if (rookMoves) {
+        // 2.1 The bishop attacked and away from its king.
+        if ((kit.adjacent(B, K) && !kit.adjacent(B, D)) ||
+            (in(B, m.rookAttacks) && (!kit.adjacent(B, D) || kit.adjacent(K, B))))
+            return noDrawBy(21);
+        // 2.2 A skewer of king and bishop.
+        if (skewerWins(m, kit)) return noDrawBy(22);
+    }
+    // 3. The bishop is lost or the kings stand in opposition.
+    if (const int test = lostMinorOrOpposition(m, kit)) return noDrawBy(30 + test);
+    // 4.1 The defending king on the edge, held by the other king.
+    if (in(D, EDGE) && kit.sharedSquares(K, D) == 2) return noDrawBy(41);
+    // 4.2 The king on the edge with its bishop on the line beside it.
+    if (minorOnLineBesideEdgeKing(m)) return noDrawBy(42);
+    // 4.3 The king screens the defending king from the rook, the bishop close.
+    if (kingScreenedFromRook(m, kit)) return noDrawBy(43);
+    // 4.4 The attacking king in a corner block near both defenders.
+    if (in(K, CORNER_BLOCKS) && d(K, D) < 4 && d(K, B) < 3) return noDrawBy(44);
+
+    // 5. The attacking king on an edge flank square.
+    if (in(K, EDGE_FLANK_SQUARES) && d(K, D) < 4) {
+        if (in(B, EDGE_CROSS_SQUARES) && d(D, B) > 5) return noDrawBy(51);
+        if (in(B, EDGE_FLANK_SQUARES) && d(D, B) == 5) return noDrawBy(52);
+        if (in(B, kit.zone2(K))) return noDrawBy(53);
+    }
+
+    // 6. The attacking king on an edge cross square.
+    if (in(K, EDGE_CROSS_SQUARES)) {
+        if (rookMoves) {
+            if (in(D, CORNER_BLOCKS) && d(K, D) < 4) return noDrawBy(611);
+            if (in(D, CORNERS) && d(K, D) == 4) return noDrawBy(612);
+            if (in(B, OUTER_BAND) && d(K, D) < 4 && d(K, B) < 4) return noDrawBy(613);
+            if (in(D, CORNER_SIDE_SQUARES) && d(K, D) == 4 && d(K, B) < 5 && !in(R, RING3))
+                return noDrawBy(614);
+        } else {
+            if (in(D, CORNERS) && d(K, D) == 3) return noDrawBy(621);
+            if (in(B, CORNERS) && kit.adjacent(B, D) && d(K, B) == 3) return noDrawBy(622);
+            if (in(D, CORNER_BLOCKS & ~CORNERS) && d(K, D) == 3 && !kit.adjacent(R, K) &&
+                !kit.adjacent(R, D) && !in(R, CORNERS | RING3) && !in(B, RING3) && d(K, B) < 5)
+                return noDrawBy(623);
+            if (in(D, knightSteps & CENTRE_BLOCK) && in(B, kingLines & EDGE)) return noDrawBy(624);
+            if (in(D, CORNERS) && d(K, D) == 4 && in(R, RING1 & ~CROSS) && d(K, R) == 3 &&
+                d(K, B) > 4)
+                return noDrawBy(625);
+            if (in(D, kingDiagonals & CENTRE_BLOCK) && in(B, CORNERS) && in(R, EDGE) &&
+                in(R, kit.zone2(K) & kit.zone2(B)))
+                return noDrawBy(626);
+            if (in(D, EDGE_CROSS_SQUARES) && d(K, D) == 3 && in(R, CORNERS) &&
+                in(B, kit.kingAtt(R) & EDGE))
+                return noDrawBy(627);
+        }
+    }
+
+    // 7. The attacking king on a ring-1 flank square.
+    if (in(K, RING1_FLANK_SQUARES)) {
+        if (rookMoves) {
+            if (in(D, CROSS) && d(K, D) == 2) return noDrawBy(711);
+            if (in(D, CROSS & CENTRE_BLOCK) && d(K, D) == 3 && in(B, EDGE_FLANK_SQUARES) &&
+                d(K, B) == 2)
+                return noDrawBy(712);
+            if (in(D, RING1_CROSS_SQUARES) && d(K, D) == 3 && in(R, CORNERS) && d(K, R) == 2 &&
+                in(B, EDGE_CROSS_SQUARES) && d(K, B) == 2)
+                return noDrawBy(713);
+        } else {
+            if (in(D, RING1) && d(K, D) == 2 && in(R, EDGE) && in(B, EDGE & knightSteps) &&
+                in(B, m.rookAttacks))
+                return noDrawBy(721);
+            if (in(D, knightSteps & CENTRE_BLOCK) &&
+                in(B, kingSteps & kingLines & EDGE_OUTSIDE_CORNER_BLOCKS) && !in(R, RING3))
+                return noDrawBy(722);
+            if (in(D, CROSS & kit.zone2(K) & ~kingLines) &&
+                in(B, CORNER_BLOCKS & kingLines & kit.zone2(K)) && in(R, OUTER_BAND))
+                return noDrawBy(723);
+            if (in(D, kingLines & CENTRE_BLOCK) && d(K, D) == 3 &&
+                in(B, knightSteps & EDGE_FLANK_SQUARES) && in(R, EDGE_CROSS_SQUARES) &&
+                in(R, kit.ortho(B)))
+                return noDrawBy(724);
+        }
+    }
+
+    // 8. The attacking king on a ring-1 cross square.
+    if (in(K, RING1_CROSS_SQUARES)) {
+        if (rookMoves) {
+            if (in(D, CORNERS) && d(K, D) < 5) return noDrawBy(811);
+            if (d(K, D) < 4) return noDrawBy(812);
+            if (d(K, D) == 4 && in(D, CORNER_SIDE_SQUARES) && d(K, R) < 4 && d(K, B) < 5)
+                return noDrawBy(813);
+        } else {
+            if (in(D, CORNERS) && d(K, D) == 3 && (!in(B, CORNERS) || !in(R, CORNERS)))
+                return noDrawBy(821);
+            if (in(D, CORNER_SIDE_SQUARES) && d(K, D) == 3 && d(K, B) == 3 &&
+                in(B, CORNERS | RING1_FLANK_SQUARES))
+                return noDrawBy(822);
+            if (in(D, CORNERS) && d(K, D) == 4 && !in(R, RING3) && in(B, OUTER_BAND))
+                return noDrawBy(823);
+            if (in(D, EDGE & ~CORNERS & ~kingDiagonals) && d(K, D) == 3 &&
+                (in(B, OUTER_BAND) || in(R, OUTER_BAND)) && d(K, R) < 5 &&
+                (d(D, R) > 4 || in(R, CORNERS)) && d(K, B) < 5)
+                return noDrawBy(824);
+            if (in(D, knightSteps & CENTRE_BLOCK) && !in(R, RING3) && in(B, OUTER_BAND) &&
+                d(K, B) < 5 && d(D, B) < 4)
+                return noDrawBy(825);
+        }
+    }
+
+    // 9. The attacking king on a long diagonal in the centre block.
+    if (in(K, LONG_DIAGONALS & CENTRE_BLOCK)) {
+        if (in(D, CORNERS) && d(K, D) == 2) return noDrawBy(91);
+        if (rookMoves) {
+            if (d(K, D) == 2 && d(K, B) < 3) return noDrawBy(921);
+            if (d(K, D) == 3 && in(D, CENTRE_BLOCK) && in(B, EDGE & knightSteps) && in(R, EDGE))
+                return noDrawBy(922);
+            if (in(D, kingDiagonals & EDGE_CROSS_SQUARES) && kit.adjacent(R, K) &&
+                kit.adjacent(R, D) && in(B, CORNER_SIDE_SQUARES))
+                return noDrawBy(923);
+        } else {
+            if (in(R, CORNERS) && d(K, D) == 2 && in(D, knightSteps & RING1) &&
+                in(B, EDGE & knightSteps))
+                return noDrawBy(931);
+            if (in(D, CORNERS) && d(K, R) == 3 && d(D, R) == 3 && in(B, RING1 & ~CROSS))
+                return noDrawBy(932);
+            if (in(D, knightSteps & INNER) && in(R, OUTER_BAND) &&
+                in(B, OUTER_BAND & ~LONG_DIAGONALS & ~CROSS))
+                return noDrawBy(933);
+        }
+    }
+
+    // 10. The attacking king on the centre cross inside the centre block.
+    if (in(K, CROSS & CENTRE_BLOCK)) {
+        if (in(D, knightSteps & CORNER_BLOCKS)) {
+            // 10.1 A knight's move from the king into a corner block.
+            if (in(B, CORNER_BLOCKS) || rookMoves) return noDrawBy(101);
+        } else if (rookMoves) {
+            const Bitboard kingZone = kit.zone2(K);
+            if (in(D, CORNER_BLOCKS) && d(K, D) == 3) return noDrawBy(1021);
+            if (in(D, EDGE & kingZone)) return noDrawBy(1022);
+            if (in(D, CORNERS) && d(K, D) == 4) return noDrawBy(1023);
+            if (in(D, RING1_FLANK_SQUARES) && d(K, D) == 2 && in(B, CENTRE_BLOCK) &&
+                kit.adjacent(B, K) && kit.adjacent(B, D))
+                return noDrawBy(1024);
+            if (in(D, EDGE_FLANK_SQUARES) && d(K, D) == 3 && !in(B, RING3)) return noDrawBy(1025);
+            if (in(D, EDGE_CROSS_SQUARES) && d(K, D) == 3) return noDrawBy(1026);
+            if (in(D, CROSS & CENTRE_BLOCK) && in(B, kingSteps & kingLines & RING3))
+                return noDrawBy(1027);
+            if (in(D, CORNER_SIDE_SQUARES & ~kingDiagonals) && d(K, D) == 4 &&
+                (in(R, kingLines) || in(R, EDGE_CROSS_SQUARES)))
+                return noDrawBy(1028);
+            if (in(D, kingLines & EDGE) && d(K, D) == 4 && in(B, EDGE & kingZone & ~kingLines) &&
+                d(K, R) < 4)
+                return noDrawBy(1029);
+            if (in(D, knightSteps & RING1_CROSS_SQUARES) && in(R, OUTER_BAND) &&
+                kit.adjacent(B, D) && !in(B, CROSS | RING1))
+                return noDrawBy(10210);
+            if (in(D, knightSteps & CROSS & CENTRE_BLOCK) && in(R, OUTER_BAND) &&
+                kit.adjacent(B, K) && kit.adjacent(B, D) && !in(B, RING3))
+                return noDrawBy(10211);
+            if (in(D, kingZone & RING1_CROSS_SQUARES & ~kingSteps & ~knightSteps) &&
+                in(R, CORNERS) && in(B, EDGE_CROSS_SQUARES) && d(K, B) == 3)
+                return noDrawBy(10212);
+            if (in(D, knightSteps & CROSS & CENTRE_BLOCK) && in(R, OUTER_BAND) &&
+                in(B, CORNER_BLOCKS & EDGE) && d(K, B) == 3)
+                return noDrawBy(10213);
+            if (in(D, kingLines & CROSS & CENTRE_BLOCK) && d(K, D) == 3 &&
+                in(R, CORNER_BLOCKS & EDGE) && in(B, kit.diag(D) & knightSteps))
+                return noDrawBy(10214);
+        }
+        // 10.3 The defender to move (also after a knight's move into a corner
+        // block with the bishop outside the corner blocks).
+        if (defenderMoves) {
+            if (in(D, CORNERS) && d(K, D) == 3) return noDrawBy(1031);
+            if (in(D, CORNER_BLOCKS & ~CORNERS) && d(K, D) < 4 && !in(R, RING3) &&
+                (in(B, EDGE) || d(K, B) < 4))
+                return noDrawBy(1032);
+            if (in(D, CORNERS) && d(K, D) == 4 && in(R, kit.knightAtt(D)) && in(B, OUTER_BAND))
+                return noDrawBy(1033);
+            if (in(R, CORNERS) && in(B, EDGE) && d(K, D) == 2 && in(B, kit.behind(R, D)))
+                return noDrawBy(1034);
+            if (in(D, knightSteps & RING3) && in(B, kingSteps & LONG_DIAGONALS & ~RING3) &&
+                in(R, CORNER_BLOCKS & ~CORNERS))
+                return noDrawBy(1035);
+            if (in(D, knightSteps & RING1 & ~LONG_DIAGONALS & ~CROSS) &&
+                in(R, kingSteps & kingLines & RING1) && in(B, kingLines & EDGE))
+                return noDrawBy(1036);
+            if (in(D, knightSteps & CENTRE_BLOCK) && in(R, CORNERS) && d(K, R) == 3 &&
+                in(B, kingLines & RING1))
+                return noDrawBy(1037);
+            if (in(D, EDGE_FLANK_SQUARES) && d(K, D) == 3 && in(D, kit.behind(K, R)) &&
+                in(B, EDGE & knightSteps))
+                return noDrawBy(1038);
+            if (in(D, EDGE_CROSS_SQUARES) && d(K, D) == 3 && in(R, EDGE_CROSS_SQUARES) &&
+                d(K, R) == 4 && in(B, kingSteps & RING2_CROSS_SQUARES))
+                return noDrawBy(1039);
+        }
+    }
+
+    // 11. A draw, but for four mating nets around a king in the centre.
+    if (in(K, RING3)) {
+        if (rookMoves) {
+            if (in(D, INNER_CORNER_SQUARES) && d(D, K) == 2 && in(B, kingDiagonals & EDGE))
+                return noDrawBy(111);
+            if (in(R, CORNERS) && d(K, R) == 3 && in(B, kingLines & EDGE) &&
+                in(D, knightSteps & RING1))
+                return noDrawBy(112);
+        } else {
+            if (in(D, CORNERS & ~kingDiagonals) && in(R, EDGE_FLANK_SQUARES) &&
+                in(B, kit.knightAtt(R) & RING1))
+                return noDrawBy(113);
+            if (in(D, knightSteps & CROSS & CENTRE_BLOCK) && in(R, CORNER_BLOCKS & EDGE) &&
+                in(B, kit.diag(D) & kingSteps & ~RING3))
+                return noDrawBy(114);
+        }
+    }
+    return drawBy(11);
+}
+
+// True when the KRKN position is a known draw.
+bool Evaluator::recognizeKRKNDraw() {
+    return krknVerdict().draw;
+}
+
+// True when the KRKB position is a known draw.
+bool Evaluator::recognizeKRKBDraw() {
+    return krkbVerdict().draw;
+}
+
+} // namespace zel
