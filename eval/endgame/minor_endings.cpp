@@ -6,7 +6,8 @@
 // be mated or its minor lost at once; the bishop lists ask that the defending
 // king and bishop be safe and mobile. Each reads the position as it stands,
 // without a frame; the stronger side comes from the piece counts. With two
-// men of one kind the first is the one on the lower square.
+// men of one kind the first is the one on the lower square. A verdict names
+// its rule by the digits of the rule's place in its list: 2.1.3 is 213.
 #include "board/board.h"
 #include "eval/endgame/recognizer_kit.h"
 #include "eval/evaluator.h"

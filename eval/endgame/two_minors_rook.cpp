@@ -5,7 +5,9 @@
 //
 // The position is read as it stands, without a frame: the minor side is the
 // one with two officers. With two men of one kind, m1 is the one on the lower
-// square; with bishop and knight, m1 is the bishop and m2 the knight.
+// square; with bishop and knight, m1 is the bishop and m2 the knight. A
+// verdict names its rule by number, a sub-rule by the digits of its place:
+// rule 33, sub-rule 1 is 331.
 #include "board/board.h"
 #include "eval/endgame/recognizer_kit.h"
 #include "eval/evaluator.h"

@@ -1,7 +1,7 @@
 // "evaltest" over the positions of the draw recognisers' tables (pawn
 // endings, minor piece against pawns, rook against minor piece, two pawns
-// against minor piece): the drawn ones all score 0 in each of their three
-// views, the others none.
+// against minor piece, two minors against a rook, the minor-piece endings):
+// the drawn ones all score 0 in each of their three views, the others none.
 #include "tools/evaltest_command.h"
 
 #include "scratch_directory.h"
@@ -40,18 +40,18 @@ std::vector<std::string> evalTestSummary(const std::string &fileName) {
 TEST(RecognisedDrawsEvalTest, DrawnPositionsScoreZero) {
     const std::vector<std::string> lines = evalTestSummary("recognised_draws.epd");
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[1], "77 valid FEN records read");
-    EXPECT_EQ(lines[2], "Wins : 0  Losses : 0  Draws : 77");
-    EXPECT_EQ(lines[3], "77 positions correct");
+    EXPECT_EQ(lines[1], "133 valid FEN records read");
+    EXPECT_EQ(lines[2], "Wins : 0  Losses : 0  Draws : 133");
+    EXPECT_EQ(lines[3], "133 positions correct");
     EXPECT_EQ(lines[4], "0 positions failed");
 }
 
 TEST(RecognisedDrawsEvalTest, OtherPositionsAreNotDrawn) {
     const std::vector<std::string> lines = evalTestSummary("recognised_not_drawn.epd");
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[1], "95 valid FEN records read");
+    EXPECT_EQ(lines[1], "251 valid FEN records read");
     EXPECT_TRUE(lines[2].ends_with("  Draws : 0")) << lines[2];
-    EXPECT_EQ(lines[3], "95 positions correct");
+    EXPECT_EQ(lines[3], "251 positions correct");
     EXPECT_EQ(lines[4], "0 positions failed");
 }
 
