@@ -20,7 +20,7 @@ namespace {
 
 // The tables are built once per test process, on the shared board.
 EndgameTables &tables() {
-    static EndgameTables *built = new EndgameTables(&sharedBoard());
+    static EndgameTables *built = new EndgameTables(&sharedBoard(), committedEndgameData());
     return *built;
 }
 
@@ -172,7 +172,7 @@ bool placeMen(Board &board, int whiteKing, int blackKing, int square, int code, 
 // children: the quickest mate among losing children, a draw when one draws,
 // else the slowest loss. Knight and bishop promotions are left out.
 int valueFromChildren(Board &board) {
-    MoveList &list = *board.generateLegalMoves(0);
+    MoveList &list = board.generateLegalMoves(0);
     const std::vector<Move> moves(list.moves, list.moves + list.count);
     list.count = 0;
     if (moves.empty()) return board.currentState().inCheck ? BB_MATED : 0;
