@@ -88,9 +88,13 @@ std::uint64_t Evaluator::cacheKey(bool &whiteView) const {
 }
 
 void Evaluator::prepareEvaluation() {
+    prepareEvaluation(board->sideFreeKey());
+}
+
+void Evaluator::prepareEvaluation(std::uint64_t sideFreeKey) {
     mgScore[WHITE] = mgScore[BLACK] = 0;
     egScore[WHITE] = egScore[BLACK] = 0;
-    evaluatedKey = board->sideFreeKey();
+    evaluatedKey = sideFreeKey;
     for (SideAttacks &side : sideAttacks)
         for (Bitboard &map : side.pieceAttacks)
             map = 0;
@@ -141,7 +145,8 @@ int Evaluator::evaluate() {
         return tempo + stored;
     }
 
-    const int score = computeEvaluation();
+    // With officers on both sides the cache key is already the side-free key.
+    const int score = computeEvaluation(whiteView ? key : board->sideFreeKey());
 
     // 17. Store without the tempo: White's view under the side-free key, else
     // the side to move's view under the full key.
@@ -153,9 +158,9 @@ int Evaluator::evaluate() {
     return tempo + score;
 }
 
-int Evaluator::computeEvaluation() {
+int Evaluator::computeEvaluation(std::uint64_t sideFreeKey) {
     // 5. Set-up of the sums, attack maps and pawn fields.
-    prepareEvaluation();
+    prepareEvaluation(sideFreeKey);
 
     // 6. Material and imbalance (kept in Black's sums).
     evalMaterial();

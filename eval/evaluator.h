@@ -270,8 +270,11 @@ class Evaluator {
     std::uint64_t materialHits;
 
   private:
-    // The evaluation without the endgame step and the cache, side to move's view.
-    int computeEvaluation();
+    // The evaluation without the endgame step and the cache, side to move's
+    // view, given the position's side-free key.
+    int computeEvaluation(std::uint64_t sideFreeKey);
+    // prepareEvaluation with the side-free key already at hand.
+    void prepareEvaluation(std::uint64_t sideFreeKey);
     // King tables, rooks on the seventh and pawn storm of one side.
     template <int Own> void evalKingAndSeventh();
     // Threats against the other side's men and the back-rank test of one side.

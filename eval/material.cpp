@@ -10,12 +10,6 @@
 
 namespace zel {
 
-int computePhase(int pawns, int knights, int bishops, int rooks, int queens) {
-    const int phase = PHASE_PAWN * pawns + PHASE_KNIGHT * knights + PHASE_BISHOP * bishops +
-                      PHASE_ROOK * rooks + PHASE_QUEEN * queens - PHASE_OFFSET;
-    return std::clamp(phase, 0, PHASE_MAX);
-}
-
 void Evaluator::evalMaterial() {
     const Board &b = *board;
     const std::uint64_t key = b.currentState().materialKey;

@@ -3,6 +3,9 @@
 // the board.
 #pragma once
 
+#include "eval/weights.h"
+
+#include <algorithm>
 #include <cstdint>
 
 namespace zel {
@@ -44,7 +47,12 @@ struct MaterialEntry {
     int phase; // 0..PHASE_MAX
 };
 
-// Game phase of the piece counts of both sides together.
-int computePhase(int pawns, int knights, int bishops, int rooks, int queens);
+// Game phase of the piece counts of both sides together (inline: every
+// evaluation needs it before its cache probe).
+inline int computePhase(int pawns, int knights, int bishops, int rooks, int queens) {
+    const int phase = PHASE_PAWN * pawns + PHASE_KNIGHT * knights + PHASE_BISHOP * bishops +
+                      PHASE_ROOK * rooks + PHASE_QUEEN * queens - PHASE_OFFSET;
+    return std::clamp(phase, 0, PHASE_MAX);
+}
 
 } // namespace zel

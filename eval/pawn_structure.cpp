@@ -23,14 +23,6 @@ int relativeRankOf(int square, int color) {
 // d4, e4, d5 and e5: an isolated pawn there makes the minor pieces stronger.
 constexpr Bitboard CENTRE_SQUARES = (Bitboard{0x18} << 24) | (Bitboard{0x18} << 32);
 
-// The whole files that hold at least one of the squares.
-Bitboard filesOf(Bitboard squares) {
-    Bitboard files = 0;
-    for (int file = 1; file <= 8; ++file)
-        if (squares & FILE_MASK[file]) files |= FILE_MASK[file];
-    return files;
-}
-
 } // namespace
 
 PawnHash::PawnHash() {
@@ -247,13 +239,7 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
     }
 
     // 5. Islands: groups of neighbouring files holding own pawns.
-    int islands = 0;
-    bool previousHasPawn = false;
-    for (int file = 1; file <= 8; ++file) {
-        const bool hasPawn = (ownPawns & FILE_MASK[file]) != 0;
-        if (hasPawn && !previousHasPawn) ++islands;
-        previousHasPawn = hasPawn;
-    }
+    const int islands = islandCount(ownPawns);
     mg += PAWN_ISLANDS[islands].mg;
     eg += PAWN_ISLANDS[islands].eg;
 
@@ -261,7 +247,7 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
     const Bitboard queenSide = FILE_MASK[1] | FILE_MASK[2] | FILE_MASK[3];
     const int enemyKingFile = SQUARE_FILE[enemyKing];
     if (!(allPawns & FILE_MASK[4]) && enemyKingFile >= 4) {
-        const int files = popCount(filesOf(ownPawns & queenSide)) / 8;
+        const int files = popCount(occupiedFiles(ownPawns & queenSide));
         if (files > popCount(enemyPawns & queenSide) && (files != 2 || (ownPawns & FILE_MASK[2])))
             entry.flags[Own] |= PAWN_FLAG_QUEENSIDE_MAJORITY;
     }
@@ -269,7 +255,7 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
     // 7. King-side majority against a king on the other wing.
     const Bitboard kingSide = FILE_MASK[6] | FILE_MASK[7] | FILE_MASK[8];
     if (!(allPawns & FILE_MASK[5]) && enemyKingFile <= 5) {
-        const int files = popCount(filesOf(ownPawns & kingSide)) / 8;
+        const int files = popCount(occupiedFiles(ownPawns & kingSide));
         if (files > popCount(enemyPawns & kingSide) && (files != 2 || (ownPawns & FILE_MASK[7])))
             entry.flags[Own] |= PAWN_FLAG_KINGSIDE_MAJORITY;
     }

@@ -2,6 +2,7 @@
 // squares, computed once per pawn-and-king key.
 #pragma once
 
+#include "board/bitboard.h"
 #include "board/table_block.h"
 #include "board/types.h"
 
@@ -18,6 +19,22 @@ constexpr int PAWN_FLAG_KINGSIDE_MAJORITY = 2;
 constexpr int PAWN_FLAG_ISOLATED_CENTRE = 4;
 constexpr int PAWN_FLAG_NO_KINGSIDE_PAWNS = 8;   // no pawn on files e-h
 constexpr int PAWN_FLAG_NO_QUEENSIDE_PAWNS = 16; // no pawn on files a-d
+
+// The files that hold at least one of the squares, one bit per file: bit 0
+// for the a-file up to bit 7 for the h-file (the ranks folded onto rank 1).
+inline unsigned occupiedFiles(Bitboard squares) {
+    squares |= squares >> 32;
+    squares |= squares >> 16;
+    squares |= squares >> 8;
+    return static_cast<unsigned>(squares & 0xFF);
+}
+
+// Groups of neighbouring files holding a square: the files whose left-hand
+// neighbour is empty start one each.
+inline int islandCount(Bitboard squares) {
+    const unsigned files = occupiedFiles(squares);
+    return popCount(files & ~(files << 1));
+}
 
 // One pawn-table entry; colour-indexed pairs are White then Black.
 struct PawnEntry {

@@ -59,8 +59,16 @@ inline void addPair(int &mg, int &eg, const ScorePair &pair) {
     eg += pair.eg;
 }
 
+// Adds a pair once for each man of a set.
+inline void addPairTimes(int &mg, int &eg, const ScorePair &pair, Bitboard men) {
+    const int count = popCount(men);
+    mg += count * pair.mg;
+    eg += count * pair.eg;
+}
+
 // Piece-square values, mobility, pieces attacked by pawns and bishops aimed at
-// the king; fills the side's piece attack maps and its whole attack set.
+// the king; fills the side's piece attack maps and its whole attack set. The
+// maps are gathered in locals and written once at the end.
 template <int Us> void evalPieces(Evaluator &ev) {
     using P = Pieces<Us>;
     constexpr int Them = P::them;
@@ -90,64 +98,84 @@ template <int Us> void evalPieces(Evaluator &ev) {
     const int pawnPushes = popCount(pushed<Us>(board.pieceBoards[P::pawn]) & board.emptySquares);
     addPair(mg, eg, PAWN_PUSH_MOBILITY[pawnPushes]);
 
+    // Pieces standing where an enemy pawn hits them (seldom any).
+    if ((ownKnights | ownBishops | ownRooks | ownQueens) & enemyPawnAttacks) {
+        addPairTimes(mg, eg, ATTACKED_BY_PAWN[P::queen], ownQueens & enemyPawnAttacks);
+        addPairTimes(mg, eg, ATTACKED_BY_PAWN[P::bishop], ownBishops & enemyPawnAttacks);
+        addPairTimes(mg, eg, ATTACKED_BY_PAWN[P::rook], ownRooks & enemyPawnAttacks);
+        addPairTimes(mg, eg, ATTACKED_BY_PAWN[P::knight], ownKnights & enemyPawnAttacks);
+    }
+
     // Queens: attacks seen through the own bishops and rooks behind them.
+    Bitboard queenAttacks = 0;
     for (Bitboard bits = ownQueens; bits;) {
         const int square = popLsb(bits);
         addPair(mg, eg, PST[P::queen][square]);
-        if (enemyPawnAttacks & SQUARE_BITS[square]) addPair(mg, eg, ATTACKED_BY_PAWN[P::queen]);
         const Bitboard attacks = at.bishopAttacks(square, occupied & ~ownBishops) |
                                  at.rookAttacks(square, occupied & ~ownRooks);
-        own.pieceAttacks[QUEEN_ATTACKS] |= attacks;
+        queenAttacks |= attacks;
         addPair(mg, eg, QUEEN_MOBILITY[popCount(attacks & mobilityArea)]);
     }
 
-    // Bishops: attacks seen through the own queens; a bonus for a diagonal
-    // aimed at the enemy king with at most one man in between.
+    // Bishops: attacks seen through the own queens.
+    Bitboard bishopAttacks = 0;
     for (Bitboard bits = ownBishops; bits;) {
         const int square = popLsb(bits);
         addPair(mg, eg, PST[P::bishop][square]);
-        if (enemyPawnAttacks & SQUARE_BITS[square]) addPair(mg, eg, ATTACKED_BY_PAWN[P::bishop]);
         const Bitboard attacks = at.bishopAttacks(square, occupied & ~ownQueens);
-        own.pieceAttacks[BISHOP_ATTACKS] |= attacks;
-        if ((at.bishopAttacksEmpty[square] & SQUARE_BITS[enemyKing]) &&
-            popCount(at.betweenSquares[square][enemyKing] & occupied) <= 1) {
+        bishopAttacks |= attacks;
+        addPair(mg, eg, BISHOP_MOBILITY[popCount(attacks & mobilityArea)]);
+    }
+    // A bonus for each bishop on a diagonal of the enemy king with at most
+    // one man in between (the bishops on the king's empty-board diagonals).
+    for (Bitboard bits = ownBishops & at.bishopAttacksEmpty[enemyKing]; bits;) {
+        const int square = popLsb(bits);
+        if (popCount(at.betweenSquares[square][enemyKing] & occupied) <= 1) {
             mg += weight(BISHOP_KING_LINE_MG);
             eg += weight(BISHOP_KING_LINE_EG);
         }
-        addPair(mg, eg, BISHOP_MOBILITY[popCount(attacks & mobilityArea)]);
     }
 
     // Rooks: attacks seen through the own queens and rooks; the first and
     // second rook (third again in the first slot) keep their own attack sets
     // for the king-safety count.
+    Bitboard rookAttacks = 0;
+    Bitboard rookSlots[2] = {0, 0};
     int rookIndex = 0;
     for (Bitboard bits = ownRooks; bits; ++rookIndex) {
         const int square = popLsb(bits);
         addPair(mg, eg, PST[P::rook][square]);
-        if (enemyPawnAttacks & SQUARE_BITS[square]) addPair(mg, eg, ATTACKED_BY_PAWN[P::rook]);
         const Bitboard attacks = at.rookAttacks(square, occupied & ~(ownQueens | ownRooks));
-        own.pieceAttacks[ROOK_ATTACKS] |= attacks;
-        ev.attacksBySlot[ROOK_SLOTS + Us][rookIndex & 1] |= attacks;
+        rookAttacks |= attacks;
+        rookSlots[rookIndex & 1] |= attacks;
         addPair(mg, eg, ROOK_MOBILITY[popCount(attacks & mobilityArea)]);
     }
 
     // Knights, with their slots like the rooks.
+    Bitboard knightAttacks = 0;
+    Bitboard knightSlots[2] = {0, 0};
     int knightIndex = 0;
     for (Bitboard bits = ownKnights; bits; ++knightIndex) {
         const int square = popLsb(bits);
         addPair(mg, eg, PST[P::knight][square]);
-        if (enemyPawnAttacks & SQUARE_BITS[square]) addPair(mg, eg, ATTACKED_BY_PAWN[P::knight]);
         const Bitboard attacks = at.knightAttacks[square];
-        own.pieceAttacks[KNIGHT_ATTACKS] |= attacks;
-        ev.attacksBySlot[KNIGHT_SLOTS + Us][knightIndex & 1] |= attacks;
+        knightAttacks |= attacks;
+        knightSlots[knightIndex & 1] |= attacks;
         addPair(mg, eg, KNIGHT_MOBILITY[popCount(attacks & mobilityArea)]);
     }
 
+    own.pieceAttacks[QUEEN_ATTACKS] = queenAttacks;
+    own.pieceAttacks[BISHOP_ATTACKS] = bishopAttacks;
+    own.pieceAttacks[ROOK_ATTACKS] = rookAttacks;
+    own.pieceAttacks[KNIGHT_ATTACKS] = knightAttacks;
+    ev.attacksBySlot[ROOK_SLOTS + Us][0] = rookSlots[0];
+    ev.attacksBySlot[ROOK_SLOTS + Us][1] = rookSlots[1];
+    ev.attacksBySlot[KNIGHT_SLOTS + Us][0] = knightSlots[0];
+    ev.attacksBySlot[KNIGHT_SLOTS + Us][1] = knightSlots[1];
     ev.mgScore[Us] += mg;
     ev.egScore[Us] += eg;
-    ev.allAttacks[Us] = own.kingArea | own.pieceAttacks[KNIGHT_ATTACKS] |
-                        own.pieceAttacks[BISHOP_ATTACKS] | own.pieceAttacks[ROOK_ATTACKS] |
-                        own.pieceAttacks[QUEEN_ATTACKS] | own.pawnAttacks;
+    ev.allAttacks[Us] =
+        own.kingArea | knightAttacks | bishopAttacks | rookAttacks | queenAttacks | own.pawnAttacks;
 }
 
 // Penalty for enemy minor pieces planted on the side's weak squares: the full
