@@ -34,10 +34,11 @@ int Board::exchangeAttackers(Move move, int *attackers) const {
 
     // True when the man of `side` on `square` is a piece (not the king) that
     // may not leave its square: an enemy slider still in play sees the own
-    // king once the man stands on the target instead.
+    // king once the man stands on the target instead. A king with no enemy
+    // slider on its empty-board lines cannot be exposed, which settles most
+    // tests without a lookup.
     auto isPinned = [&](int square) {
         const int enemy = 1 - side;
-        const Bitboard after = (occupancy | targetBit) & SQUARE_CLEAR_MASKS[square];
         const Bitboard enemyLive = occupancy & ~targetBit;
         const Bitboard diagonal = (pieceBoards[PIECE_KIND_CODES[enemy][BISHOP]] |
                                    pieceBoards[PIECE_KIND_CODES[enemy][QUEEN]]) &
@@ -46,8 +47,12 @@ int Board::exchangeAttackers(Move move, int *attackers) const {
                                    pieceBoards[PIECE_KIND_CODES[enemy][QUEEN]]) &
                                   enemyLive;
         const int king = kingSquares[side];
-        return (bishopAttacks(king, after) & diagonal) != 0 ||
-               (rookAttacks(king, after) & straight) != 0;
+        const bool diagonalRisk = (tables.bishopAttacksEmpty[king] & diagonal) != 0;
+        const bool straightRisk = (tables.rookAttacksEmpty[king] & straight) != 0;
+        if (!diagonalRisk && !straightRisk) return false;
+        const Bitboard after = (occupancy | targetBit) & SQUARE_CLEAR_MASKS[square];
+        return (diagonalRisk && (bishopAttacks(king, after) & diagonal) != 0) ||
+               (straightRisk && (rookAttacks(king, after) & straight) != 0);
     };
 
     // True when a man of the code stands on the line beyond `square` seen
@@ -57,20 +62,32 @@ int Board::exchangeAttackers(Move move, int *attackers) const {
                 lineSet[target]) != 0;
     };
 
+    // The men of both colours that reach the target. Pawns, knights and kings
+    // reach it whatever the occupancy; the sliders' reach through the current
+    // occupancy changes only when a man leaves a square of it, so the lookups
+    // are redone only then, and never when no slider stands on the lines.
+    const Bitboard diagonalSliders =
+        pieceBoards[W_BISHOP] | pieceBoards[W_QUEEN] | pieceBoards[B_BISHOP] | pieceBoards[B_QUEEN];
+    const Bitboard straightSliders =
+        pieceBoards[W_ROOK] | pieceBoards[W_QUEEN] | pieceBoards[B_ROOK] | pieceBoards[B_QUEEN];
+    const bool diagonalLive = (diagonalSliders & tables.bishopAttacksEmpty[target]) != 0;
+    const bool straightLive = (straightSliders & tables.rookAttacksEmpty[target]) != 0;
+    const Bitboard steppers =
+        (pieceBoards[W_PAWN] & tables.pawnAttacks[BLACK][target]) |
+        (pieceBoards[B_PAWN] & tables.pawnAttacks[WHITE][target]) |
+        ((pieceBoards[W_KNIGHT] | pieceBoards[B_KNIGHT]) & tables.knightAttacks[target]) |
+        ((pieceBoards[W_KING] | pieceBoards[B_KING]) & tables.kingAttacks[target]);
+    Bitboard diagonalReach = diagonalLive ? bishopAttacks(target, occupancy) : 0;
+    Bitboard straightReach = straightLive ? rookAttacks(target, occupancy) : 0;
+
     while (count < MAX_ATTACKERS) {
         // Every man of the side that reaches the target through the current
-        // occupancy, found with one lookup per line direction; when there is
-        // none the exchange is over without walking the kinds.
+        // occupancy; when there is none the exchange is over without walking
+        // the kinds.
         const int *codes = PIECE_KIND_CODES[side];
-        const Bitboard diagonalReach = bishopAttacks(target, occupancy);
-        const Bitboard straightReach = rookAttacks(target, occupancy);
-        const Bitboard queens = pieceBoards[codes[QUEEN]];
         const Bitboard reaching =
-            occupancy & ((pieceBoards[codes[PAWN]] & tables.pawnAttacks[1 - side][target]) |
-                         (pieceBoards[codes[KNIGHT]] & tables.knightAttacks[target]) |
-                         ((pieceBoards[codes[BISHOP]] | queens) & diagonalReach) |
-                         ((pieceBoards[codes[ROOK]] | queens) & straightReach) |
-                         (pieceBoards[codes[KING]] & tables.kingAttacks[target]));
+            occupancy & colorBoards[side] &
+            (steppers | (diagonalSliders & diagonalReach) | (straightSliders & straightReach));
         if (reaching == 0) return count;
 
         // The side's least valuable usable attacker, from its pointer upward
@@ -101,6 +118,8 @@ int Board::exchangeAttackers(Move move, int *attackers) const {
         const int kind = pointer[side];
         attackers[count++] = PIECE_KIND_CODES[side][kind];
         occupancy &= SQUARE_CLEAR_MASKS[found];
+        if (diagonalReach & SQUARE_BITS[found]) diagonalReach = bishopAttacks(target, occupancy);
+        if (straightReach & SQUARE_BITS[found]) straightReach = rookAttacks(target, occupancy);
 
         // Men uncovered behind the capturer: the pointers go back to the kind
         // that may now reach the target, by this engine's own rules for each colour.

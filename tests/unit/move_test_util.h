@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,24 @@ inline const std::vector<std::string> &samplePositions() {
         "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1",
     };
     return fens;
+}
+
+// Visits every sample position and the positions of a short game played from
+// each by a fixed pseudo-random choice among the legal moves: a few hundred
+// varied positions (checks, pins, captures on crowded squares) for comparing
+// a fast computation with a plain one. The visitor gets the board set up.
+template <typename Visit> void forEachWalkedPosition(Visit visit, int pliesPerGame = 40) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (const std::string &fen : samplePositions()) {
+        Board &board = at(fen);
+        for (int ply = 0; ply <= pliesPerGame; ++ply) {
+            visit(board);
+            const std::vector<Move> moves = legalMoves(board);
+            if (moves.empty()) break;
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            board.makeMove(moves[(seed >> 33) % moves.size()]);
+        }
+    }
 }
 
 } // namespace zel::movetest
