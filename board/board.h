@@ -209,8 +209,14 @@ class Board {
     void appendLegalMoves(MoveList &list) const;
     // True when the whole word equals one of the legal moves of the position.
     bool isAmongLegalMoves(Move move) const;
-    // Position key without the en-passant and side-to-move keys.
-    std::uint64_t sideFreeKey() const;
+    // Position key without the en-passant and side-to-move keys (kept inline:
+    // the evaluation asks for it at every node).
+    std::uint64_t sideFreeKey() const {
+        const StateEntry &state = currentState();
+        std::uint64_t key = state.positionKey ^ zobristKeys[EP_KEYS + state.epSquare];
+        if (sideToMove == WHITE) key ^= zobristKeys[SIDE_KEY];
+        return key;
+    }
     // Stable insertion sort, descending by the unsigned word (score bits first).
     static void sortMoveList(MoveList &list);
 

@@ -22,11 +22,14 @@ int Board::isInCheck() const {
     const AttackTables &t = attackTables;
     if (t.knightAttacks[king] & pieceBoards[enemyPawn + 1]) return 1;
     if (t.pawnAttacks[side][king] & pieceBoards[enemyPawn]) return 1;
-    if (t.rookAttacks(king, occupiedSquares) &
-        (pieceBoards[enemyPawn + 3] | pieceBoards[enemyPawn + 4]))
+    // A slider can check only from a line of the king: without one there,
+    // the lookup through the occupancy is not needed.
+    const Bitboard straight = pieceBoards[enemyPawn + 3] | pieceBoards[enemyPawn + 4];
+    if ((t.rookAttacksEmpty[king] & straight) && (t.rookAttacks(king, occupiedSquares) & straight))
         return 1;
-    if (t.bishopAttacks(king, occupiedSquares) &
-        (pieceBoards[enemyPawn + 2] | pieceBoards[enemyPawn + 4]))
+    const Bitboard diagonal = pieceBoards[enemyPawn + 2] | pieceBoards[enemyPawn + 4];
+    if ((t.bishopAttacksEmpty[king] & diagonal) &&
+        (t.bishopAttacks(king, occupiedSquares) & diagonal))
         return 1;
     return 0;
 }

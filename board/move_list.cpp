@@ -89,13 +89,6 @@ bool Board::isAmongLegalMoves(Move move) const {
     return false;
 }
 
-std::uint64_t Board::sideFreeKey() const {
-    const StateEntry &state = currentState();
-    std::uint64_t key = state.positionKey ^ zobristKeys[EP_KEYS + state.epSquare];
-    if (sideToMove == WHITE) key ^= zobristKeys[SIDE_KEY];
-    return key;
-}
-
 void Board::sortMoveList(MoveList &list) {
     // Stable insertion sort into descending order of the unsigned word: the
     // score in bits 23-31 decides first, equal words keep their order.

@@ -19,10 +19,16 @@ bool Board::noPinPossible(int side) const {
 
     // An enemy slider that sees the king once the first own man on each line
     // is lifted off may pin that man.
-    const Bitboard diagonalShield = bishopAttacks(king, occupiedSquares) & own;
-    if (bishopAttacks(king, occupiedSquares & ~diagonalShield) & enemyDiagonal) return false;
-    const Bitboard straightShield = rookAttacks(king, occupiedSquares) & own;
-    if (rookAttacks(king, occupiedSquares & ~straightShield) & enemyStraight) return false;
+    // No enemy slider on the king's lines at all: no lookup is needed.
+    const AttackTables &t = attackTables;
+    if (t.bishopAttacksEmpty[king] & enemyDiagonal) {
+        const Bitboard diagonalShield = bishopAttacks(king, occupiedSquares) & own;
+        if (bishopAttacks(king, occupiedSquares & ~diagonalShield) & enemyDiagonal) return false;
+    }
+    if (t.rookAttacksEmpty[king] & enemyStraight) {
+        const Bitboard straightShield = rookAttacks(king, occupiedSquares) & own;
+        if (rookAttacks(king, occupiedSquares & ~straightShield) & enemyStraight) return false;
+    }
 
     // An en-passant capture can take two pawns off the king's rank at once.
     const int epRank = side == WHITE ? 5 : 4;

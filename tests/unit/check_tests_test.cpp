@@ -1,4 +1,5 @@
 #include "board_fixture.h"
+#include "move_test_util.h"
 
 namespace zel {
 namespace {
@@ -175,6 +176,17 @@ TEST(MoveAttacksSquare, FromItsToSquareOrByOpeningALine) {
         EXPECT_TRUE(board.moveAttacksSquare(encodeMove(B_PAWN, sq("d5"), sq("d4")), sq("e3")));
         EXPECT_FALSE(board.moveAttacksSquare(encodeMove(B_PAWN, sq("d5"), sq("d4")), sq("e5")));
     }
+}
+
+TEST(AttackTests, CheckFlagAgreesWithTheAttackTestOnTheKingSquare) {
+    // The check test skips the slider lookups when no enemy slider shares a
+    // line with the king; the attack test on the king's square always looks.
+    movetest::forEachWalkedPosition(sharedBoard(), [](Board &board) {
+        const int king = board.kingSquares[board.sideToMove];
+        const bool attacked = board.sideToMove == WHITE ? board.isAttackedByBlack(king)
+                                                        : board.isAttackedByWhite(king);
+        EXPECT_EQ(board.isInCheck(), attacked ? 1 : 0) << toFen(board);
+    });
 }
 
 } // namespace

@@ -155,5 +155,30 @@ TEST(LegalityTests, BlackTwinsMirrorWhite) {
     EXPECT_FALSE(rank.isLegalEnPassantBlack(encodeMove(B_PAWN, 27, 20, W_PAWN, 0, true)));
 }
 
+// The pin test written plainly: both lookups on every line, whatever stands there.
+bool plainNoPinPossible(const Board &board, int side) {
+    const int king = board.kingSquares[side];
+    const Bitboard own = board.colorBoards[side];
+    const int enemy = 1 - side;
+    const Bitboard queens = board.pieceBoards[PIECE_KIND_CODES[enemy][5]];
+    const Bitboard diagonal = board.pieceBoards[PIECE_KIND_CODES[enemy][3]] | queens;
+    const Bitboard straight = board.pieceBoards[PIECE_KIND_CODES[enemy][4]] | queens;
+    const Bitboard occupied = board.occupiedSquares;
+    const Bitboard diagonalShield = board.bishopAttacks(king, occupied) & own;
+    if (board.bishopAttacks(king, occupied & ~diagonalShield) & diagonal) return false;
+    const Bitboard straightShield = board.rookAttacks(king, occupied) & own;
+    if (board.rookAttacks(king, occupied & ~straightShield) & straight) return false;
+    const int epRank = side == WHITE ? 5 : 4;
+    return board.currentState().epSquare == NO_SQUARE || SQUARE_RANK[king] != epRank;
+}
+
+TEST(LegalityTests, NoPinTestAgreesWithThePlainOneForBothSides) {
+    forEachWalkedPosition(testBoard(), [](Board &board) {
+        for (const int side : {WHITE, BLACK})
+            EXPECT_EQ(board.noPinPossible(side), plainNoPinPossible(board, side))
+                << side << " " << toFen(board);
+    });
+}
+
 } // namespace
 } // namespace zel::movetest

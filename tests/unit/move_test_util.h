@@ -86,16 +86,17 @@ inline const std::vector<std::string> &samplePositions() {
 // each by a fixed pseudo-random choice among the legal moves: a few hundred
 // varied positions (checks, pins, captures on crowded squares) for comparing
 // a fast computation with a plain one. The visitor gets the board set up.
-template <typename Visit> void forEachWalkedPosition(Visit visit, int pliesPerGame = 40) {
+template <typename Visit>
+void forEachWalkedPosition(Board &board, Visit visit, int pliesPerGame = 40) {
     std::uint64_t seed = 0x9E3779B97F4A7C15ull;
     for (const std::string &fen : samplePositions()) {
-        Board &board = at(fen);
+        ASSERT_EQ(setFen(board, fen), 0) << fen;
         for (int ply = 0; ply <= pliesPerGame; ++ply) {
             visit(board);
-            const std::vector<Move> moves = legalMoves(board);
-            if (moves.empty()) break;
+            const MoveList moves = board.legalMoveList();
+            if (moves.count == 0) break;
             seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-            board.makeMove(moves[(seed >> 33) % moves.size()]);
+            board.makeMove(moves.moves[(seed >> 33) % static_cast<std::uint64_t>(moves.count)]);
         }
     }
 }

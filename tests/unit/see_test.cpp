@@ -199,7 +199,7 @@ int referenceAttackers(const Board &b, Move move, int *attackers) {
 
 TEST(StaticExchange, AttackerListsMatchAPlainWalk) {
     int visited = 0;
-    forEachWalkedPosition([&](Board &board) {
+    forEachWalkedPosition(testBoard(), [&](Board &board) {
         ++visited;
         for (const Move move : legalMoves(board)) {
             int fast[MAX_ATTACKERS];
