@@ -7,6 +7,7 @@
 #include "eval/evaluator.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 namespace zel {
@@ -111,16 +112,29 @@ void buildCaptureStage(Engine &engine, int ply, NodeMoves &node) {
 
 void buildQuietStage(Engine &engine, int ply, const NodeMoves &node) {
     MoveList &list = engine.board->generateQuietList(ply);
-    for (const Move tried : {node.hashMove, node.killer1, node.killer2, node.counterMove})
-        if (tried != 0) removeFirstOccurrence(list.moves, list.count, tried);
-    if (list.count <= 1) return;
+    // One pass drops the moves tried in earlier stages (a quiet list holds
+    // each move once) and scores the others. The sort orders the distinct
+    // words completely, so the order they are kept in before it does not matter.
+    const Move hashMove = node.hashMove;
+    const Move killer1 = node.killer1;
+    const Move killer2 = node.killer2;
+    const Move counterMove = node.counterMove;
     const int q = historyDivisor();
+    // The divisor is a power of two: a shift of the magnitude divides as `/` does.
+    const bool shiftable = q > 0 && (q & (q - 1)) == 0;
+    const int shift = shiftable ? std::countr_zero(static_cast<unsigned>(q)) : 0;
+    int kept = 0;
     for (int i = 0; i < list.count; ++i) {
         const Move move = list.moves[i];
+        // A generated move is never 0, so an empty slot matches nothing.
+        if (move == hashMove || move == killer1 || move == killer2 || move == counterMove) continue;
         const int h = engine.historyScores[movingPiece(move)][moveTo(move)];
-        const int score = h >= 0 ? h / q + QUIET_HISTORY_BASE : h / q + QUIET_HISTORY_BASE - 1;
-        list.moves[i] = withOrderScore(move, clampOrderScore(score));
+        const int part = !shiftable ? h / q : h >= 0 ? h >> shift : -(-h >> shift);
+        const int score = h >= 0 ? part + QUIET_HISTORY_BASE : part + QUIET_HISTORY_BASE - 1;
+        list.moves[kept++] = withOrderScore(move, clampOrderScore(score));
     }
+    list.count = kept;
+    if (kept <= 1) return;
     sortByOrderScore(list.moves, list.count);
 }
 

@@ -1,5 +1,6 @@
 // Staged move ordering: the order and scores of each stage, the killer and
 // counter-move picks, the evasion order, and the history and killer updates.
+#include "move_test_util.h"
 #include "search_fixture.h"
 
 #include "engine/move_ordering.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace zel {
@@ -238,6 +240,54 @@ TEST_F(MoveOrderingTest, AlphaRaiseAndTableCutoffUpdateTheKillers) {
     EXPECT_EQ(engine.killers[PLY][1], killer1);
     EXPECT_EQ(engine.killers[PLY][KILLER_LAST_CUTOFF], killer2);
     EXPECT_EQ(engine.counterMoves[0][0], 0u); // counter moves only from fail-highs
+}
+
+TEST_F(SearchFixture, QuietStageMatchesAPlainBuildInManyPositions) {
+    // Varied history of both signs; the tried moves are legal quiet moves of
+    // the position where there are enough, so that they have to be left out.
+    std::uint64_t seed = 99;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return seed >> 33;
+    };
+    for (auto &row : engine.historyScores)
+        for (int &entry : row)
+            entry = static_cast<int>(next() % 2047) - 1023;
+    const int q = historyLimit / 256;
+    int built = 0;
+    movetest::forEachWalkedPosition(board, [&](Board &walked) {
+        ASSERT_EQ(&walked, &board);
+        if (board.currentState().inCheck) return;
+        MoveList &list = board.generateQuietList(PLY);
+        std::vector<Move> plain(list.moves, list.moves + list.count);
+        list.count = 0;
+        NodeMoves node;
+        Move *slots[] = {&node.hashMove, &node.killer1, &node.killer2, &node.counterMove};
+        for (Move *slot : slots)
+            if (!plain.empty() && next() % 3 != 0) {
+                *slot = plain[next() % plain.size()];
+                plain.erase(std::find(plain.begin(), plain.end(), *slot));
+            }
+        for (Move &move : plain) {
+            const int h = engine.historyScores[movingPiece(move)][moveTo(move)];
+            const int score = h >= 0 ? h / q + QUIET_HISTORY_BASE : h / q + QUIET_HISTORY_BASE - 1;
+            move = withOrderScore(move, clampOrderScore(score));
+        }
+        std::sort(plain.begin(), plain.end(), std::greater<Move>());
+        buildQuietStage(engine, PLY, node);
+        const std::vector<Move> fast(list.moves, list.moves + list.count);
+        list.count = 0;
+        if (plain.size() <= 1) {
+            ASSERT_EQ(fast.size(), plain.size());
+            if (!fast.empty()) {
+                EXPECT_EQ(moveIdentity(fast[0]), moveIdentity(plain[0]));
+            }
+            return;
+        }
+        EXPECT_EQ(fast, plain) << toFen(board);
+        ++built;
+    });
+    EXPECT_GT(built, 300);
 }
 
 } // namespace
