@@ -164,6 +164,15 @@ struct AttackTables {
     Bitboard bishopAttacksByRays(int square, Bitboard occupancy) const;
 };
 
+// Squares the given pawns of the colour attack, found for all of them at once
+// by shifting the set (the same squares as the union of their pawnAttacks).
+inline Bitboard pawnAttackSet(int color, Bitboard pawns) {
+    const Bitboard notFileA = ~FILE_MASK[1];
+    const Bitboard notFileH = ~FILE_MASK[8];
+    if (color == WHITE) return ((pawns & notFileA) << 7) | ((pawns & notFileH) << 9);
+    return ((pawns & notFileA) >> 9) | ((pawns & notFileH) >> 7);
+}
+
 // Fills every table of the block; run once by the board constructor.
 void initAttackTables(AttackTables &tables);
 

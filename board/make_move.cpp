@@ -18,9 +18,10 @@ static_assert(BLACK_SHORT_ROOK == 63482 && BLACK_LONG_ROOK == 61322);
 
 constexpr int H1 = 7, A1 = 0, H8 = 63, A8 = 56;
 
-// True for a pawn code landing on rank 1 or 8.
+// True for a pawn code landing on rank 1 or 8 (squares 0-7 and 56-63: one
+// unsigned comparison tells them from the 48 squares between).
 inline bool promotes(int piece, int to) {
-    return (piece == W_PAWN || piece == B_PAWN) && (SQUARE_RANK[to] == 1 || SQUARE_RANK[to] == 8);
+    return (piece == W_PAWN || piece == B_PAWN) && static_cast<unsigned>(to - 8) >= 48u;
 }
 
 #ifndef NDEBUG

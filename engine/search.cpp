@@ -78,12 +78,6 @@ bool createsThreat(const Board &board, Move move) {
         return board.pieceBoards[PIECE_KIND_CODES[enemy][kind]];
     };
 
-    // Squares the enemy pawns guard: a piece there is no real target.
-    Bitboard guarded = 0;
-    Bitboard pawns = board.pieceBoards[enemyPawn];
-    while (pawns)
-        guarded |= tables.pawnAttacks[enemy][popLsb(pawns)];
-
     Bitboard attacks = 0;
     Bitboard valuable = 0;
     switch (piece) {
@@ -115,7 +109,11 @@ bool createsThreat(const Board &board, Move move) {
     default: // a king threatens nothing here
         return false;
     }
-    return (attacks & valuable) != 0 || (attacks & board.colorBoards[enemy] & ~guarded) != 0;
+    if (attacks & valuable) return true;
+    // Other enemy men count only where no enemy pawn guards them.
+    const Bitboard targets = attacks & board.colorBoards[enemy];
+    if (targets == 0) return false;
+    return (targets & ~pawnAttackSet(enemy, board.pieceBoards[enemyPawn])) != 0;
 }
 
 bool isActiveMove(Engine &engine, Move move) {

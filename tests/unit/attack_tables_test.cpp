@@ -158,5 +158,22 @@ TEST(SquareTables, GeometryAndMasks) {
     EXPECT_TRUE(onSameRank(sq("a5"), sq("h5")));
 }
 
+TEST(AttackTables, PawnAttackSetIsTheUnionOfTheSquareTables) {
+    const AttackTables &t = sharedBoard().attackTables;
+    std::mt19937_64 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        // Single pawns on every square first (edge files included), then
+        // random sets of a few to many pawns.
+        const Bitboard pawns =
+            round < 64 ? SQUARE_BITS[round] : random() & random() & (round % 2 ? random() : ~0ull);
+        for (const int color : {WHITE, BLACK}) {
+            Bitboard expected = 0;
+            for (Bitboard rest = pawns; rest;)
+                expected |= t.pawnAttacks[color][popLsb(rest)];
+            EXPECT_EQ(pawnAttackSet(color, pawns), expected) << color << " " << pawns;
+        }
+    }
+}
+
 } // namespace
 } // namespace zel
