@@ -12,14 +12,16 @@ all: x64 popcnt x32
 run: x64
 	./build/x64/zel
 
+# The release engines are optimised with a profile of their own training
+# searches (see cmake/ProfileGuided.cmake); the sanitizer builds are not.
 build/x64/CMakeCache.txt:
-	cmake -S . -B build/x64 $(CMAKE_GEN) -DZEL_TARGET=x64 -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B build/x64 $(CMAKE_GEN) -DZEL_TARGET=x64 -DCMAKE_BUILD_TYPE=Release -DZEL_PGO=ON \
 	  "-DZEL_EXTRA_ENGINES=x32=$(CURDIR)/build/x32/zel=qemu-i386"
 x64: build/x64/CMakeCache.txt
 	cmake --build build/x64 -j $(JOBS)
 
 build/popcnt/CMakeCache.txt:
-	cmake -S . -B build/popcnt $(CMAKE_GEN) -DZEL_TARGET=popcnt -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B build/popcnt $(CMAKE_GEN) -DZEL_TARGET=popcnt -DCMAKE_BUILD_TYPE=Release -DZEL_PGO=ON \
 	  -DZEL_UNIT_TESTS=OFF
 popcnt: build/popcnt/CMakeCache.txt
 	cmake --build build/popcnt -j $(JOBS)
