@@ -8,6 +8,7 @@
 #include "engine/new_game.h"
 #include "engine/opening_book.h"
 #include "engine/trans_table.h"
+#include "scratch_directory.h"
 #include "search_fixture.h"
 #include "tools/book_converter/book_text.h"
 
@@ -251,8 +252,11 @@ TEST_F(BookStreamTest, AStreamFailingHalfWayIsReported) {
     EXPECT_TRUE(r.stored.empty());
 }
 
+// Each test writes its book in a directory of its own, so that test processes
+// run side by side never share the file.
 class BookFileTest : public ::testing::Test {
   protected:
+    testing_support::ScratchDirectory scratch{"zel-book-file"};
     Engine &engine = testing_support::sharedEngine();
     const std::string name = "book_file_test.zbk";
 
