@@ -27,13 +27,16 @@ target_include_directories(zel_pgo_train PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(zel_pgo_train PRIVATE
   ZEL_BUILD_LABEL="${ZEL_LABEL}" ZEL_VERSION_DATE="${ZEL_DATE}")
 target_link_libraries(zel_pgo_train PRIVATE Threads::Threads)
-# The training searches run on one thread: plain counter updates suffice.
+# The input thread runs some of the same code (strings, above all) while the
+# search runs: counters are updated atomically, or a race between the two
+# threads leaves counts that contradict each other, which the optimising
+# compile refuses.
 # Functions are known in the counts by their order in their source file, which
 # is the same in both compiles (by default a file-local function's name would
 # include its object's path, which differs).
 set(ZEL_PGO_NAMING --param=profile-func-internal-id=1)
 target_compile_options(zel_pgo_train PRIVATE
-  -fprofile-generate -fprofile-update=single ${ZEL_PGO_NAMING})
+  -fprofile-generate -fprofile-update=atomic ${ZEL_PGO_NAMING})
 target_link_options(zel_pgo_train PRIVATE -fprofile-generate)
 
 # Old counts would add up with new ones: every training starts afresh.
@@ -54,6 +57,7 @@ add_custom_target(zel_pgo_profiles DEPENDS ${ZEL_PGO_STAMP})
 # The instrumented compile has already held these sources to every warning;
 # here a missing or stale count, or a note from the different inlining the
 # counts bring, only costs speed, so warnings stay warnings.
+# Should counts still disagree, they are smoothed rather than refused.
 target_compile_options(zelcore PRIVATE
-  -fprofile-use -fprofile-partial-training ${ZEL_PGO_NAMING} -Wno-error)
+  -fprofile-use -fprofile-partial-training -fprofile-correction ${ZEL_PGO_NAMING} -Wno-error)
 add_dependencies(zelcore zel_pgo_profiles)
