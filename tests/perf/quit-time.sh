@@ -10,7 +10,7 @@
 set -euo pipefail
 
 RUNS=15
-root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/engine-builds.sh"
 if [ $# -gt 0 ]; then builds=("$@"); else builds=(build/x64 build/popcnt build/x32); fi
 
 workdir=$(mktemp -d)
@@ -36,23 +36,11 @@ one_quit() {
 }
 
 for build in "${builds[@]}"; do
-    dir="$build"
-    [[ "$dir" = /* ]] || dir="$root/$dir"
-    engine="$dir/zel"
-    if [ ! -x "$engine" ]; then
-        echo "$build: no engine at $engine (skipped)"
-        continue
-    fi
-    command=("$engine")
-    if [[ "$build" == *x32* ]] && [ "$(uname -m)" = x86_64 ]; then
-        command=(qemu-i386 "$engine")
-    fi
+    engine_for_build "$build" || continue
     times=()
     for ((run = 0; run < RUNS; run++)); do
-        times+=("$(one_quit "${command[@]}")")
+        times+=("$(one_quit "${engine_command[@]}")")
     done
-    sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-    median=$(echo "$sorted" | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-    worst=$(echo "$sorted" | tail -1)
-    echo "$build: \"quit\" to exit, input open, over $RUNS runs: median $median ms, worst $worst ms"
+    echo "$build: \"quit\" to exit, input open, over $RUNS runs:" \
+        "median $(median_of "${times[@]}") ms, worst $(worst_of "${times[@]}") ms"
 done

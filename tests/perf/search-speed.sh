@@ -20,7 +20,7 @@ if [ "${1:-}" = "-r" ]; then
     RUNS=$2
     shift 2
 fi
-root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/engine-builds.sh"
 if [ $# -gt 0 ]; then builds=("$@"); else builds=(build/popcnt build/x64 build/x32); fi
 
 # depth|FEN (or "startpos"); the depths make each search last about two seconds.
@@ -71,17 +71,7 @@ one_search() {
 }
 
 for build in "${builds[@]}"; do
-    dir="$build"
-    [[ "$dir" = /* ]] || dir="$root/$dir"
-    engine="$dir/zel"
-    if [ ! -x "$engine" ]; then
-        echo "$build: no engine at $engine (skipped)"
-        continue
-    fi
-    command=("$engine")
-    if [[ "$build" == *x32* ]] && [ "$(uname -m)" = x86_64 ]; then
-        command=(qemu-i386 "$engine")
-    fi
+    engine_for_build "$build" || continue
     echo "== $build (median of $RUNS runs)"
     printf '%-4s %6s %12s %9s %12s\n' pos depth nodes ms nps
     total_nodes=0
@@ -94,10 +84,10 @@ for build in "${builds[@]}"; do
         times=()
         nodes=0
         for ((run = 0; run < RUNS; run++)); do
-            read -r nodes ms < <(one_search "$depth" "$position" "${command[@]}")
+            read -r nodes ms < <(one_search "$depth" "$position" "${engine_command[@]}")
             times+=("$ms")
         done
-        median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+        median=$(median_of "${times[@]}")
         [ "$median" -gt 0 ] || median=1
         printf '%-4s %6s %12s %9s %12s\n' "$index" "$depth" "$nodes" "$median" \
             $((nodes * 1000 / median))

@@ -12,7 +12,8 @@
 set -euo pipefail
 
 RUNS=15
-root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/engine-builds.sh"
+root=$perf_root
 if [ $# -gt 0 ]; then builds=("$@"); else builds=(build/x64 build/popcnt build/x32); fi
 
 workdir=$(mktemp -d)
@@ -33,26 +34,13 @@ one_start() {
 }
 
 for build in "${builds[@]}"; do
-    dir="$build"
-    [[ "$dir" = /* ]] || dir="$root/$dir"
-    engine="$dir/zel"
-    if [ ! -x "$engine" ]; then
-        echo "$build: no engine at $engine (skipped)"
-        continue
-    fi
-    command=("$engine")
-    if [ "$(basename "$build")" = "x32" ] && [ "$(uname -m)" = "x86_64" ] &&
-        command -v qemu-i386 >/dev/null; then
-        command=(qemu-i386 "$engine")
-    fi
+    engine_for_build "$build" || continue
     times=()
     for _ in $(seq "$RUNS"); do
-        times+=("$(one_start "${command[@]}")")
+        times+=("$(one_start "${engine_command[@]}")")
     done
-    sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-    median=$(echo "$sorted" | sed -n "$(((RUNS + 1) / 2))p")
-    worst=$(echo "$sorted" | tail -n 1)
-    echo "$build: start-up to uciok over $RUNS starts: median $median ms, worst $worst ms"
+    echo "$build: start-up to uciok over $RUNS starts: median $(median_of "${times[@]}") ms," \
+        "worst $(worst_of "${times[@]}") ms"
 done
 
 tests="$root/build/x64/tests/zel_unit_tests"
