@@ -13,9 +13,8 @@ run: x64
 	./build/x64/zel
 
 # The 64-bit release engines are optimised with a profile of their own
-# training searches (see cmake/ProfileGuided.cmake); the 32-bit engine, which
-# gained nothing sure from link-time optimisation, and the sanitizer builds
-# are built as before.
+# training searches (see cmake/ProfileGuided.cmake); the 32-bit engine, whose
+# training would run under the emulator, and the sanitizer builds are not.
 build/x64/CMakeCache.txt:
 	cmake -S . -B build/x64 $(CMAKE_GEN) -DZEL_TARGET=x64 -DCMAKE_BUILD_TYPE=Release -DZEL_PGO=ON \
 	  "-DZEL_EXTRA_ENGINES=x32=$(CURDIR)/build/x32/zel=qemu-i386"
@@ -29,8 +28,7 @@ popcnt: build/popcnt/CMakeCache.txt
 	cmake --build build/popcnt -j $(JOBS)
 
 build/x32/CMakeCache.txt:
-	cmake -S . -B build/x32 $(CMAKE_GEN) -DZEL_TARGET=x32 -DCMAKE_BUILD_TYPE=Release -DZEL_TESTS=OFF \
-	  -DZEL_LTO=OFF
+	cmake -S . -B build/x32 $(CMAKE_GEN) -DZEL_TARGET=x32 -DCMAKE_BUILD_TYPE=Release -DZEL_TESTS=OFF
 x32: build/x32/CMakeCache.txt
 	cmake --build build/x32 -j $(JOBS) --target zel
 
