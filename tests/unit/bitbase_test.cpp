@@ -158,14 +158,7 @@ const std::vector<int> &canonicalKings(int pieceKind) {
 // position (two men on a square, kings touching, the side not to move in check).
 bool placeMen(Board &board, int whiteKing, int blackKing, int square, int code, int side) {
     if (whiteKing == blackKing || square == whiteKing || square == blackKing) return false;
-    std::fill(std::begin(board.squares), std::end(board.squares), NO_PIECE);
-    board.squares[whiteKing] = W_KING;
-    board.squares[blackKing] = B_KING;
-    board.squares[square] = code;
-    board.sideToMove = side;
-    board.gamePly = 0;
-    board.initFromSquares(0, NO_SQUARE, 0);
-    return board.isValidPosition();
+    return placeMen(board, {{whiteKing, W_KING}, {blackKing, B_KING}, {square, code}}, side);
 }
 
 // The value the position on the board must have by the values of its

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace zel {
 
@@ -36,6 +38,21 @@ inline Board &boardAt(const std::string &fen) {
     Board &board = sharedBoard();
     EXPECT_EQ(setFen(board, fen), 0) << fen;
     return board;
+}
+
+// Sets up a position of a few men, given as (square, piece) pairs, with no
+// castling, no en-passant square and a fresh clock; false when the board would
+// not accept it (two men on a square, kings touching, the side not to move in
+// check). The caller keeps the squares distinct.
+inline bool placeMen(Board &board, std::initializer_list<std::pair<int, int>> men, int side) {
+    for (int &square : board.squares)
+        square = NO_PIECE;
+    for (const auto &[square, piece] : men)
+        board.squares[square] = piece;
+    board.sideToMove = side;
+    board.gamePly = 0;
+    board.initFromSquares(0, NO_SQUARE, 0);
+    return board.isValidPosition();
 }
 
 // Every derived field agrees with the square array and the keys agree with a

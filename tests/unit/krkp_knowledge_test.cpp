@@ -30,18 +30,8 @@ Engine &engine() {
 
 // Puts the men on the engine's board; false when the position is not legal.
 bool placeKrkp(int rk, int pk, int r, int p, int side) {
-    Board &board = *engine().board;
     if (rk == pk || rk == r || rk == p || pk == r || pk == p || r == p) return false;
-    for (int &square : board.squares)
-        square = NO_PIECE;
-    board.squares[rk] = W_KING;
-    board.squares[r] = W_ROOK;
-    board.squares[pk] = B_KING;
-    board.squares[p] = B_PAWN;
-    board.sideToMove = side;
-    board.gamePly = 0;
-    board.initFromSquares(0, NO_SQUARE, 0);
-    return board.isValidPosition();
+    return placeMen(*engine().board, {{rk, W_KING}, {r, W_ROOK}, {pk, B_KING}, {p, B_PAWN}}, side);
 }
 
 std::vector<std::uint32_t> rookList() {
