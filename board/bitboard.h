@@ -113,6 +113,25 @@ inline constexpr std::array<Bitboard, 9> RANK_MASK = [] {
     return table;
 }();
 
+// Rank 1..8 of a square as the side sees it: 1 is its back rank, 8 the rank
+// on which its pawns promote.
+constexpr int relativeRank(int side, int square) {
+    return side == WHITE ? square / 8 + 1 : 8 - square / 8;
+}
+
+// The squares of the side's own rank 1..8 (1 its back rank).
+constexpr Bitboard relativeRankMask(int side, int rank) {
+    return RANK_MASK[side == WHITE ? rank : 9 - rank];
+}
+
+// A square set turned over between the 4th and 5th ranks: square s goes to
+// s XOR 56, so the bytes (the ranks) come in reverse order.
+constexpr Bitboard flipVertical(Bitboard set) {
+    set = ((set >> 8) & 0x00FF00FF00FF00FFULL) | ((set & 0x00FF00FF00FF00FFULL) << 8);
+    set = ((set >> 16) & 0x0000FFFF0000FFFFULL) | ((set & 0x0000FFFF0000FFFFULL) << 16);
+    return (set >> 32) | (set << 32);
+}
+
 // File (square mod 8 + 1) and rank (square div 8 + 1) of a square; returns the rank.
 inline int squareToFileRank(int square, int &file, int &rank) {
     file = square % 8 + 1;

@@ -11,15 +11,6 @@ namespace zel {
 
 namespace {
 
-constexpr int codeOf(int whiteCode, int color) {
-    return whiteCode + 6 * color;
-}
-
-// The rank of a square counted from the colour's own side.
-int relativeRankOf(int square, int color) {
-    return color == WHITE ? SQUARE_RANK[square] : 9 - SQUARE_RANK[square];
-}
-
 // d4, e4, d5 and e5: an isolated pawn there makes the minor pieces stronger.
 constexpr Bitboard CENTRE_SQUARES = (Bitboard{0x18} << 24) | (Bitboard{0x18} << 32);
 
@@ -99,8 +90,8 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
     constexpr int up = Own == WHITE ? 8 : -8;
     const Board &b = *board;
     const AttackTables &attacks = b.attackTables;
-    const Bitboard ownPawns = b.pieceBoards[codeOf(W_PAWN, Own)];
-    const Bitboard enemyPawns = b.pieceBoards[codeOf(W_PAWN, Enemy)];
+    const Bitboard ownPawns = b.pieceBoards[codeOf(KIND_PAWN, Own)];
+    const Bitboard enemyPawns = b.pieceBoards[codeOf(KIND_PAWN, Enemy)];
     const Bitboard allPawns = ownPawns | enemyPawns;
     const int ownKing = b.kingSquares[Own];
     const int enemyKing = b.kingSquares[Enemy];
@@ -157,7 +148,7 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
         const int square = popLsb(pawns);
         const Bitboard bit = SQUARE_BITS[square];
         const int file = SQUARE_FILE[square];
-        const int rank = relativeRankOf(square, Own);
+        const int rank = relativeRank(Own, square);
         const Bitboard fileBits = tables.fileSquares[square];
         const Bitboard ahead = tables.passedSpan[Own][square] & fileBits;
         const Bitboard neighbours = tables.adjacentFiles[square];
@@ -233,8 +224,8 @@ template <int Own> void Evaluator::evalPawnStructure(PawnEntry &entry) {
         if (!(enemyPawns & tables.passedSpan[Own][square]) && !(ownPawns & ahead)) {
             entry.passed |= bit;
         } else {
-            mg += PST[codeOf(W_PAWN, Own)][square].mg;
-            eg += PST[codeOf(W_PAWN, Own)][square].eg;
+            mg += PST[codeOf(KIND_PAWN, Own)][square].mg;
+            eg += PST[codeOf(KIND_PAWN, Own)][square].eg;
         }
     }
 

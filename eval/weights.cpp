@@ -1,5 +1,7 @@
 #include "eval/weights.h"
 
+#include "board/bitboard.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -133,14 +135,6 @@ constexpr int THREAT_SHAPE[4][5] = {
 // Start-rank blocked pawn multipliers by file 1..8.
 constexpr int SECOND_RANK_BLOCKED_SHAPE[9] = {0, -8, -3, -2, -1, -1, -2, -3, -8};
 
-// File and rank 1..8 of a square.
-int fileOf(int square) {
-    return square % 8 + 1;
-}
-int rankOf(int square) {
-    return square / 8 + 1;
-}
-
 // One mobility table: entry n = (ln(n + 1) - c) times each weight, truncated.
 void fillMobility(ScorePair *table, int count, double offset, int mgWeight, int egWeight) {
     for (int n = 0; n < count; ++n) {
@@ -153,8 +147,8 @@ void fillMobility(ScorePair *table, int count, double offset, int mgWeight, int 
 // The White piece-square tables from the shape vectors; Black copies mirror them.
 void fillPieceSquareTables() {
     for (int square = 0; square < 64; ++square) {
-        const int f = fileOf(square);
-        const int r = rankOf(square);
+        const int f = SQUARE_FILE[square];
+        const int r = SQUARE_RANK[square];
         PST[NO_PIECE][square] = {0, 0};
 
         // Pawns: toward the centre files, with a bonus for the d- and e-pawns
@@ -197,8 +191,8 @@ void fillPieceSquareTables() {
 // Outpost penalties for the owner of the weak square (values are <= 0).
 void fillOutposts() {
     for (int square = 0; square < 64; ++square) {
-        const int f = fileOf(square);
-        const int r = rankOf(square);
+        const int f = SQUARE_FILE[square];
+        const int r = SQUARE_RANK[square];
         KNIGHT_OUTPOST[WHITE][square] =
             -(KNIGHT_OUTPOST_RANK[r] * KNIGHT_OUTPOST_FILE[f] / 2 * weight(KNIGHT_OUTPOST_MG) / 8);
         BISHOP_OUTPOST[WHITE][square] =
