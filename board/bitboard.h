@@ -132,38 +132,11 @@ constexpr Bitboard flipVertical(Bitboard set) {
     return (set >> 32) | (set << 32);
 }
 
-// File (square mod 8 + 1) and rank (square div 8 + 1) of a square; returns the rank.
-inline int squareToFileRank(int square, int &file, int &rank) {
-    file = square % 8 + 1;
-    rank = square / 8 + 1;
-    return rank;
-}
-
-// True when file and rank both lie in 1..8.
-constexpr bool isOnBoard(int file, int rank) {
-    return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
-}
-
 // King distance: the larger of the file and rank differences.
 constexpr int squareDistance(int a, int b) {
     const int fileGap = a % 8 > b % 8 ? a % 8 - b % 8 : b % 8 - a % 8;
     const int rankGap = a / 8 > b / 8 ? a / 8 - b / 8 : b / 8 - a / 8;
     return fileGap > rankGap ? fileGap : rankGap;
-}
-
-constexpr bool onSameFile(int a, int b) {
-    return a % 8 == b % 8;
-}
-constexpr bool onSameRank(int a, int b) {
-    return a / 8 == b / 8;
-}
-// Same a1-h8 diagonal: file minus rank equal.
-constexpr bool onSameDiagonal(int a, int b) {
-    return a % 8 - a / 8 == b % 8 - b / 8;
-}
-// Same a8-h1 diagonal: file plus rank equal.
-constexpr bool onSameAntiDiagonal(int a, int b) {
-    return a % 8 + a / 8 == b % 8 + b / 8;
 }
 
 } // namespace zel

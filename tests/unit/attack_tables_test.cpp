@@ -143,19 +143,8 @@ TEST(SquareTables, GeometryAndMasks) {
     EXPECT_EQ(RANK_MASK[0], 0u);
     EXPECT_EQ(FILE_MASK[2], squareSet({"b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"}));
     EXPECT_EQ(RANK_MASK[8] >> 56, 0xFFu);
-    int file = 0, rank = 0;
-    EXPECT_EQ(squareToFileRank(sq("g3"), file, rank), 3);
-    EXPECT_EQ(file, 7);
-    EXPECT_TRUE(isOnBoard(8, 1));
-    EXPECT_FALSE(isOnBoard(0, 4));
-    EXPECT_FALSE(isOnBoard(3, 9));
     EXPECT_EQ(squareDistance(sq("a1"), sq("h8")), 7);
     EXPECT_EQ(squareDistance(sq("e4"), sq("f6")), 2);
-    EXPECT_TRUE(onSameDiagonal(sq("a1"), sq("h8")));
-    EXPECT_FALSE(onSameDiagonal(sq("a8"), sq("h1")));
-    EXPECT_TRUE(onSameAntiDiagonal(sq("a8"), sq("h1")));
-    EXPECT_TRUE(onSameFile(sq("e2"), sq("e7")));
-    EXPECT_TRUE(onSameRank(sq("a5"), sq("h5")));
 }
 
 TEST(SquareTables, RanksAsEachSideSeesThem) {
