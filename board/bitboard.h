@@ -113,16 +113,23 @@ inline constexpr std::array<Bitboard, 9> RANK_MASK = [] {
     return table;
 }();
 
-// File (square mod 8 + 1) and rank (square div 8 + 1) of a square; returns the rank.
-inline int squareToFileRank(int square, int &file, int &rank) {
-    file = square % 8 + 1;
-    rank = square / 8 + 1;
-    return rank;
+// Rank 1..8 of a square as the side sees it: 1 is its back rank, 8 the rank
+// on which its pawns promote.
+constexpr int relativeRank(int side, int square) {
+    return side == WHITE ? square / 8 + 1 : 8 - square / 8;
 }
 
-// True when file and rank both lie in 1..8.
-constexpr bool isOnBoard(int file, int rank) {
-    return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
+// The squares of the side's own rank 1..8 (1 its back rank).
+constexpr Bitboard relativeRankMask(int side, int rank) {
+    return RANK_MASK[side == WHITE ? rank : 9 - rank];
+}
+
+// A square set turned over between the 4th and 5th ranks: square s goes to
+// s XOR 56, so the bytes (the ranks) come in reverse order.
+constexpr Bitboard flipVertical(Bitboard set) {
+    set = ((set >> 8) & 0x00FF00FF00FF00FFULL) | ((set & 0x00FF00FF00FF00FFULL) << 8);
+    set = ((set >> 16) & 0x0000FFFF0000FFFFULL) | ((set & 0x0000FFFF0000FFFFULL) << 16);
+    return (set >> 32) | (set << 32);
 }
 
 // King distance: the larger of the file and rank differences.
@@ -130,21 +137,6 @@ constexpr int squareDistance(int a, int b) {
     const int fileGap = a % 8 > b % 8 ? a % 8 - b % 8 : b % 8 - a % 8;
     const int rankGap = a / 8 > b / 8 ? a / 8 - b / 8 : b / 8 - a / 8;
     return fileGap > rankGap ? fileGap : rankGap;
-}
-
-constexpr bool onSameFile(int a, int b) {
-    return a % 8 == b % 8;
-}
-constexpr bool onSameRank(int a, int b) {
-    return a / 8 == b / 8;
-}
-// Same a1-h8 diagonal: file minus rank equal.
-constexpr bool onSameDiagonal(int a, int b) {
-    return a % 8 - a / 8 == b % 8 - b / 8;
-}
-// Same a8-h1 diagonal: file plus rank equal.
-constexpr bool onSameAntiDiagonal(int a, int b) {
-    return a % 8 + a / 8 == b % 8 + b / 8;
 }
 
 } // namespace zel

@@ -51,11 +51,11 @@ int Board::initFromSquares(int castlingRights, int epSquare, int halfmoveClock) 
     pieceCounts[MEN_COUNT] = countPieces(squares);
     pieceCounts[OFFICER_WHITE] = countMajors(squares, WHITE);
     pieceCounts[OFFICER_BLACK] = countMajors(squares, BLACK);
-    pieceCounts[2] = 0;
+    pieceCounts[PIECE_COUNT_BASE] = 0;
     kingSquares[WHITE] = lsbIndex(pieceBoards[W_KING]);
     kingSquares[BLACK] = lsbIndex(pieceBoards[B_KING]);
     for (int code = W_PAWN; code <= B_KING; ++code)
-        pieceCounts[2 + code] = popCount(pieceBoards[code]);
+        pieceCounts[PIECE_COUNT_BASE + code] = popCount(pieceBoards[code]);
 
     // The history starts again in place with the set-up as entry 0.
     StateStack &stack = *stateStack;
@@ -97,7 +97,8 @@ void Board::setStartPosition() {
 }
 
 bool Board::isValidPosition() const {
-    if (pieceCounts[2 + W_KING] != 1 || pieceCounts[2 + B_KING] != 1) return false;
+    if (pieceCounts[PIECE_COUNT_BASE + W_KING] != 1 || pieceCounts[PIECE_COUNT_BASE + B_KING] != 1)
+        return false;
     // The king of the side that has just moved must not stand in check.
     const int passive = 1 - sideToMove;
     const int king = kingSquares[passive];

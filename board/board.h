@@ -18,9 +18,10 @@
 namespace zel {
 
 // Indexes of pieceCounts: officers (knights, bishops, rooks, queens) of each
-// side, then 2 + piece code for each code, and all men on the board.
+// side, then PIECE_COUNT_BASE + piece code for each code, and all men on the board.
 constexpr int OFFICER_WHITE = 0;
 constexpr int OFFICER_BLACK = 1;
+constexpr int PIECE_COUNT_BASE = 2;
 constexpr int MEN_COUNT = 15;
 
 constexpr int ALL_CASTLING = 15;
@@ -33,7 +34,7 @@ inline constexpr int IS_OFFICER[14] = {0, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0, 0}
 inline constexpr int PIECE_COLOR_SWAP[14] = {0, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 0};
 // The piece a pawn becomes, by promotion field + 4 x colour.
 inline constexpr int PROMOTION_PIECES[8] = {2, 3, 4, 5, 8, 9, 10, 11};
-// Piece code by colour and kind (0 none, 1 pawn .. 6 king).
+// Piece code by colour and kind (0 none, then KIND_PAWN .. KIND_KING).
 inline constexpr int PIECE_KIND_CODES[2][7] = {{0, 1, 2, 3, 4, 5, 6}, {0, 7, 8, 9, 10, 11, 12}};
 
 // A position given as lists of men (the passed-pawn self-test builds these).
@@ -59,7 +60,7 @@ class Board {
     int squares[64]; // PieceCode on each square
     Bitboard colorBoards[2];
     Bitboard pieceBoards[14]; // by piece code 1..12; 0 and 13 not kept
-    int pieceCounts[16];      // OFFICER_WHITE, OFFICER_BLACK, -, 2 + code, MEN_COUNT
+    int pieceCounts[16];      // OFFICER_WHITE, OFFICER_BLACK, -, base + code, MEN_COUNT
     Bitboard emptySquares;
     Bitboard occupiedSquares;
     int kingSquares[2];
@@ -98,6 +99,13 @@ class Board {
     static bool hasWhiteQueenside(int rights) { return (rights & CASTLE_WHITE_QUEEN) != 0; }
     static bool hasBlackKingside(int rights) { return (rights & CASTLE_BLACK_KING) != 0; }
     static bool hasBlackQueenside(int rights) { return (rights & CASTLE_BLACK_QUEEN) != 0; }
+
+    // --- piece counts ---
+
+    // Men of one piece code on the board.
+    int countOf(int code) const { return pieceCounts[PIECE_COUNT_BASE + code]; }
+    // One side's counts, indexed by kind KIND_PAWN .. KIND_KING.
+    const int *sideCounts(int side) const { return pieceCounts + PIECE_COUNT_BASE + 6 * side; }
 
     // --- attack lookups ---
 

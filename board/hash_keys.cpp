@@ -66,7 +66,7 @@ std::uint64_t Board::computePawnKingKey() const {
 std::uint64_t Board::computeMaterialKey() const {
     std::uint64_t key = 0;
     for (int code = W_PAWN; code <= B_KING; ++code)
-        for (int k = 1; k <= pieceCounts[2 + code]; ++k)
+        for (int k = 1; k <= pieceCounts[PIECE_COUNT_BASE + code]; ++k)
             key ^= zobristKeys[13 * k + code];
     return key;
 }

@@ -33,8 +33,9 @@ bool matchesFromScratch(const Board &board) {
     if (state.materialKey != board.computeMaterialKey()) return false;
     int men = 0;
     for (int code = W_PAWN; code <= B_KING; ++code) {
-        if (board.pieceCounts[2 + code] != popCount(board.pieceBoards[code])) return false;
-        men += board.pieceCounts[2 + code];
+        if (board.pieceCounts[PIECE_COUNT_BASE + code] != popCount(board.pieceBoards[code]))
+            return false;
+        men += board.pieceCounts[PIECE_COUNT_BASE + code];
     }
     if (men != board.pieceCounts[MEN_COUNT]) return false;
     if ((board.colorBoards[WHITE] | board.colorBoards[BLACK]) != board.occupiedSquares)
@@ -56,8 +57,8 @@ void Board::movePiece(Move move) {
     if (promotes(mover, to)) {
         arriving = PROMOTION_PIECES[promotionField(move) + 4 * PIECE_COLOR[mover]];
         pieceCounts[PIECE_COLOR[arriving]] += IS_OFFICER[arriving];
-        const int newCount = ++pieceCounts[2 + arriving];
-        const int oldCount = pieceCounts[2 + mover]--;
+        const int newCount = ++pieceCounts[PIECE_COUNT_BASE + arriving];
+        const int oldCount = pieceCounts[PIECE_COUNT_BASE + mover]--;
         // The material key holds one key per man counted: the new piece adds
         // its next count key, the pawn gives back its last one.
         state.materialKey ^=
@@ -86,8 +87,8 @@ void Board::unmovePiece(Move move) {
     if (promotes(mover, to)) {
         arriving = PROMOTION_PIECES[promotionField(move) + 4 * PIECE_COLOR[mover]];
         pieceCounts[PIECE_COLOR[arriving]] -= IS_OFFICER[arriving];
-        --pieceCounts[2 + arriving];
-        ++pieceCounts[2 + mover];
+        --pieceCounts[PIECE_COUNT_BASE + arriving];
+        ++pieceCounts[PIECE_COUNT_BASE + mover];
     }
 
     squares[from] = mover;
@@ -113,7 +114,7 @@ void Board::makeMove(Move move) {
     // 2. The captured man leaves the board (for en passant from behind the to-square).
     if (captured != NO_PIECE) {
         const int square = isEnPassant(move) ? EP_CAPTURE_SQUARE[to] : to;
-        const int countBefore = pieceCounts[2 + captured];
+        const int countBefore = pieceCounts[PIECE_COUNT_BASE + captured];
         squares[square] = NO_PIECE;
         pieceBoards[captured] &= SQUARE_CLEAR_MASKS[square];
         colorBoards[PIECE_COLOR[captured]] &= SQUARE_CLEAR_MASKS[square];
@@ -122,7 +123,7 @@ void Board::makeMove(Move move) {
         state.materialKey ^= zobristKeys[13 * countBefore + captured];
         --pieceCounts[MEN_COUNT];
         pieceCounts[PIECE_COLOR[captured]] -= IS_OFFICER[captured];
-        --pieceCounts[2 + captured];
+        --pieceCounts[PIECE_COUNT_BASE + captured];
         if (pieceCounts[MEN_COUNT] <= ENDGAME_MAX_MEN) state.endgameId = lookupEndgameId();
     }
 
@@ -210,7 +211,7 @@ void Board::unmakeMove(Move move) {
         colorBoards[PIECE_COLOR[captured]] |= SQUARE_BITS[square];
         ++pieceCounts[MEN_COUNT];
         pieceCounts[PIECE_COLOR[captured]] += IS_OFFICER[captured];
-        ++pieceCounts[2 + captured];
+        ++pieceCounts[PIECE_COUNT_BASE + captured];
     }
 
     if (mover == W_KING) {

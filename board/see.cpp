@@ -6,8 +6,6 @@
 
 namespace zel {
 
-int seeValues[13] = {0, 100, 453, 453, 557, 1306, 32000, 100, 453, 453, 557, 1306, 32000};
-
 namespace {
 
 // Piece kinds as the exchange walks them, least valuable first.

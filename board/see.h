@@ -9,9 +9,30 @@ namespace zel {
 
 class Board;
 
-// Exchange value of each piece code, the same for both colours. Filled with
-// these defaults; the evaluation set-up writes them from its weights.
-extern int seeValues[13];
+// Exchange values of the men: the mid-game material values, except that a
+// bishop counts as much as a knight, and a king more than everything else.
+constexpr int EXCHANGE_PAWN = 100;
+constexpr int EXCHANGE_MINOR = 453;
+constexpr int EXCHANGE_ROOK = 557;
+constexpr int EXCHANGE_QUEEN = 1306;
+constexpr int EXCHANGE_KING = 32000;
+
+// Exchange value of each piece code, the same for both colours.
+inline constexpr int seeValues[13] = {
+    0,
+    EXCHANGE_PAWN,
+    EXCHANGE_MINOR,
+    EXCHANGE_MINOR,
+    EXCHANGE_ROOK,
+    EXCHANGE_QUEEN,
+    EXCHANGE_KING,
+    EXCHANGE_PAWN,
+    EXCHANGE_MINOR,
+    EXCHANGE_MINOR,
+    EXCHANGE_ROOK,
+    EXCHANGE_QUEEN,
+    EXCHANGE_KING,
+};
 
 // The expected material gain of the move for the side making it.
 int exchangeValue(const Board &board, Move move);

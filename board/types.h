@@ -28,6 +28,21 @@ enum PieceCode : int {
     B_KING = 12,
 };
 
+// Piece kinds, the same for both colours: the White code of each kind.
+enum PieceKind : int {
+    KIND_PAWN = 1,
+    KIND_KNIGHT = 2,
+    KIND_BISHOP = 3,
+    KIND_ROOK = 4,
+    KIND_QUEEN = 5,
+    KIND_KING = 6,
+};
+
+// The piece code of a kind for a colour (W_PAWN .. W_KING pass for their kinds).
+constexpr int codeOf(int kind, int color) {
+    return kind + 6 * color;
+}
+
 enum Color : int { WHITE = 0, BLACK = 1, NO_COLOR = 2 };
 
 // Castling rights, one bit each; the start position has all four (15).

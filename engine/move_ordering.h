@@ -70,10 +70,6 @@ struct NodeMoves {
 constexpr Move moveIdentity(Move move) {
     return move & MOVE_ID_MASK;
 }
-// The ordering score in bits 23-31.
-constexpr int orderScore(Move move) {
-    return static_cast<int>(move >> MOVE_SCORE_SHIFT);
-}
 // The move's identity with the score (clamped into the 9-bit field) above it.
 constexpr Move withOrderScore(Move move, int score) {
     return moveIdentity(move) | (static_cast<Move>(score) << MOVE_SCORE_SHIFT);

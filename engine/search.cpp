@@ -18,16 +18,14 @@ namespace zel {
 
 namespace {
 
-// Ranks (0-based) a pawn reaches one step before promotion.
-constexpr int WHITE_SEVENTH_RANK = 6;
-constexpr int BLACK_SEVENTH_RANK = 1;
+// The rank, counted from the pawn's own side, one step before promotion.
+constexpr int PAWN_SEVENTH_RANK = 7;
 
 // True when the move put a pawn on the rank before its promotion rank.
 bool isPawnToSeventh(Move move) {
     const int piece = movingPiece(move);
-    const int rank = moveTo(move) >> 3;
-    return (piece == W_PAWN && rank == WHITE_SEVENTH_RANK) ||
-           (piece == B_PAWN && rank == BLACK_SEVENTH_RANK);
+    return (piece == W_PAWN || piece == B_PAWN) &&
+           relativeRank(PIECE_COLOR[piece], moveTo(move)) == PAWN_SEVENTH_RANK;
 }
 
 // True when the move gives check (directly or by discovery), tested before it is made.
@@ -73,7 +71,7 @@ bool createsThreat(const Board &board, Move move) {
     const int to = moveTo(move);
     const AttackTables &tables = board.attackTables;
     const Bitboard occupancy = board.occupiedSquares;
-    const int enemyPawn = PIECE_KIND_CODES[enemy][1];
+    const int enemyPawn = PIECE_KIND_CODES[enemy][KIND_PAWN];
     const auto enemyPieces = [&](int kind) {
         return board.pieceBoards[PIECE_KIND_CODES[enemy][kind]];
     };
@@ -84,22 +82,23 @@ bool createsThreat(const Board &board, Move move) {
     case W_PAWN:
     case B_PAWN:
         attacks = tables.pawnAttacks[color][to];
-        valuable = enemyPieces(2) | enemyPieces(3) | enemyPieces(4) | enemyPieces(5);
+        valuable = enemyPieces(KIND_KNIGHT) | enemyPieces(KIND_BISHOP) | enemyPieces(KIND_ROOK) |
+                   enemyPieces(KIND_QUEEN);
         break;
     case W_KNIGHT:
     case B_KNIGHT:
         attacks = tables.knightAttacks[to];
-        valuable = enemyPieces(4) | enemyPieces(5);
+        valuable = enemyPieces(KIND_ROOK) | enemyPieces(KIND_QUEEN);
         break;
     case W_BISHOP:
     case B_BISHOP:
         attacks = tables.bishopAttacks(to, occupancy) & ~tables.bishopAttacks(from, occupancy);
-        valuable = enemyPieces(4) | enemyPieces(5);
+        valuable = enemyPieces(KIND_ROOK) | enemyPieces(KIND_QUEEN);
         break;
     case W_ROOK:
     case B_ROOK:
         attacks = tables.rookAttacks(to, occupancy) & ~tables.rookAttacks(from, occupancy);
-        valuable = enemyPieces(5);
+        valuable = enemyPieces(KIND_QUEEN);
         break;
     case W_QUEEN:
     case B_QUEEN:
@@ -126,10 +125,11 @@ bool isActiveMove(Engine &engine, Move move) {
 
     // A piece leaving a square that enemy pawns (or, for a rook or queen,
     // enemy knights) attack is active when it does not lose material.
-    bool escapes =
-        (tables.pawnAttacks[other ^ 1][from] & board.pieceBoards[PIECE_KIND_CODES[other][1]]) != 0;
+    bool escapes = (tables.pawnAttacks[other ^ 1][from] &
+                    board.pieceBoards[PIECE_KIND_CODES[other][KIND_PAWN]]) != 0;
     if (!escapes && seeValues[piece] >= seeValues[W_ROOK])
-        escapes = (tables.knightAttacks[from] & board.pieceBoards[PIECE_KIND_CODES[other][2]]) != 0;
+        escapes = (tables.knightAttacks[from] &
+                   board.pieceBoards[PIECE_KIND_CODES[other][KIND_KNIGHT]]) != 0;
     if (!escapes) {
         bool active = false;
         if (piece == W_PAWN)
@@ -140,7 +140,7 @@ bool isActiveMove(Engine &engine, Move move) {
                 (engine.evaluator->tables.passedSpan[BLACK][to] & board.pieceBoards[W_PAWN]) == 0;
         else if (piece == W_ROOK || piece == B_ROOK)
             active = (FILE_MASK[SQUARE_FILE[to]] &
-                      board.pieceBoards[PIECE_KIND_CODES[PIECE_COLOR[piece]][1]]) == 0;
+                      board.pieceBoards[PIECE_KIND_CODES[PIECE_COLOR[piece]][KIND_PAWN]]) == 0;
         if (!active) active = createsThreat(board, move);
         if (!active) return false;
     }

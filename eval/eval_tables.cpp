@@ -1,5 +1,7 @@
 #include "eval/eval_tables.h"
 
+#include "board/bitboard.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,13 +14,6 @@ namespace {
 Bitboard bitAt(int file, int rank) {
     if (file < 1 || file > 8 || rank < 1 || rank > 8) return 0;
     return Bitboard{1} << ((rank - 1) * 8 + (file - 1));
-}
-
-int fileOf(int square) {
-    return square % 8 + 1;
-}
-int rankOf(int square) {
-    return square / 8 + 1;
 }
 
 // Every square of file f strictly between two ranks (exclusive bounds).
@@ -41,14 +36,6 @@ Bitboard boxAround(int file, int rank, int d) {
         for (int r = rank - d; r <= rank + d; ++r)
             set |= bitAt(f, r);
     return set;
-}
-
-// A square set turned over between the 4th and 5th ranks.
-Bitboard flipRanks(Bitboard set) {
-    Bitboard flipped = 0;
-    for (int square = 0; square < 64; ++square)
-        if (set & (Bitboard{1} << square)) flipped |= Bitboard{1} << (square ^ 56);
-    return flipped;
 }
 
 // The squares from which the own king best supports a White pawn on (f, r).
@@ -88,8 +75,8 @@ void fillEvalTables(EvalTables &tables) {
     std::memset(&tables, 0, sizeof tables);
 
     for (int s = 0; s < 64; ++s) {
-        const int f = fileOf(s);
-        const int r = rankOf(s);
+        const int f = SQUARE_FILE[s];
+        const int r = SQUARE_RANK[s];
 
         // King neighbourhood rows for both colours ("up" is +1 for White, -1 for Black).
         for (int color = WHITE; color <= BLACK; ++color) {
@@ -135,10 +122,11 @@ void fillEvalTables(EvalTables &tables) {
             r >= 3 ? bitAt(f - 1, r - 2) | bitAt(f + 1, r - 2) : 0;
 
         for (int t = 0; t < 64; ++t)
-            tables.distanceTable[s][t] = std::max(std::abs(fileOf(t) - f), std::abs(rankOf(t) - r));
+            tables.distanceTable[s][t] =
+                std::max(std::abs(SQUARE_FILE[t] - f), std::abs(SQUARE_RANK[t] - r));
 
         tables.pawnSupportZone[WHITE][s] = whitePawnSupportZone(f, r);
-        tables.pawnSupportZone[BLACK][s] = flipRanks(whitePawnSupportZone(f, 9 - r));
+        tables.pawnSupportZone[BLACK][s] = flipVertical(whitePawnSupportZone(f, 9 - r));
 
         tables.diagonalShadow[0][s] = shadowOfDiagonal(f, r, 1);
         tables.diagonalShadow[1][s] = shadowOfDiagonal(f, r, -1);
@@ -166,8 +154,8 @@ void fillEvalTables(EvalTables &tables) {
     }
     const int corners[4] = {0, 7, 56, 63}; // a1, h1, a8, h8
     for (int corner : corners) {
-        const int f = fileOf(corner);
-        const int r = rankOf(corner);
+        const int f = SQUARE_FILE[corner];
+        const int r = SQUARE_RANK[corner];
         const int inward = f == 1 ? 1 : -1;
         const int up = r == 1 ? 1 : -1;
         Bitboard row1 = 0;
@@ -178,7 +166,7 @@ void fillEvalTables(EvalTables &tables) {
         }
         for (int s = 0; s < 64; ++s) {
             const bool inBox = tables.box7x7[corner] & (Bitboard{1} << s);
-            const bool backRanks = rankOf(s) == r || rankOf(s) == r + up;
+            const bool backRanks = SQUARE_RANK[s] == r || SQUARE_RANK[s] == r + up;
             if (!inBox || !backRanks) continue;
             tables.shelterRow1[s] = row1;
             tables.shelterRow2[s] = row2;
@@ -191,7 +179,7 @@ void fillEvalTables(EvalTables &tables) {
             while (!(row & (Bitboard{1} << square)))
                 ++square;
             row &= row - 1;
-            const int f = fileOf(square);
+            const int f = SQUARE_FILE[square];
             const int slot = (f == 1 || f == 8)   ? SHELTER_EDGE
                              : (f == 2 || f == 7) ? SHELTER_DIAGONAL
                                                   : SHELTER_INNER;

@@ -11,16 +11,6 @@ namespace zel {
 
 namespace {
 
-// The piece code of a kind (W_PAWN .. W_KING) for a colour.
-constexpr int codeOf(int whiteCode, int color) {
-    return whiteCode + 6 * color;
-}
-
-// A rank counted from the colour's own side: 1 is its back rank.
-constexpr int relativeRank(int rank, int color) {
-    return color == WHITE ? rank : 9 - rank;
-}
-
 // Squares White pawns attack: up-right from files a-g, up-left from files b-h.
 Bitboard whitePawnAttackSet(Bitboard pawns) {
     return ((pawns & ~FILE_MASK[8]) << 9) | ((pawns & ~FILE_MASK[1]) << 7);
@@ -105,7 +95,7 @@ void Evaluator::prepareEvaluation(std::uint64_t sideFreeKey) {
     // are kept as long as the pawn entry matches.
     if (pawnEntry == nullptr || pawnEntry->key != board->currentState().pawnKingKey) {
         pawnEntry = nullptr;
-        pawnCount = board->pieceCounts[2 + W_PAWN] + board->pieceCounts[2 + B_PAWN];
+        pawnCount = board->countOf(W_PAWN) + board->countOf(B_PAWN);
         sideAttacks[WHITE].pawnAttacks = whitePawnAttackSet(board->pieceBoards[W_PAWN]);
         sideAttacks[BLACK].pawnAttacks = blackPawnAttackSet(board->pieceBoards[B_PAWN]);
         sideAttacks[WHITE].kingArea = board->attackTables.kingAttacks[board->kingSquares[WHITE]];
@@ -123,11 +113,11 @@ int Evaluator::evaluate() {
     }
 
     // 2. Phase from the men on the board: 64 with the full starting material.
-    const int *counts = board->pieceCounts;
-    phase = computePhase(
-        counts[2 + W_PAWN] + counts[2 + B_PAWN], counts[2 + W_KNIGHT] + counts[2 + B_KNIGHT],
-        counts[2 + W_BISHOP] + counts[2 + B_BISHOP], counts[2 + W_ROOK] + counts[2 + B_ROOK],
-        counts[2 + W_QUEEN] + counts[2 + B_QUEEN]);
+    phase = computePhase(board->countOf(W_PAWN) + board->countOf(B_PAWN),
+                         board->countOf(W_KNIGHT) + board->countOf(B_KNIGHT),
+                         board->countOf(W_BISHOP) + board->countOf(B_BISHOP),
+                         board->countOf(W_ROOK) + board->countOf(B_ROOK),
+                         board->countOf(W_QUEEN) + board->countOf(B_QUEEN));
 
     // 3. Tempo for the side to move, never stored in the cache.
     const int tempo =
@@ -211,7 +201,7 @@ template <int Own> void Evaluator::evalKingAndSeventh() {
     // With little enemy material left the king is a fighting piece; with the
     // pawns on one wing it heads for that wing.
     if (pieceMaterial[Enemy] < KING_ACTIVITY_MATERIAL) {
-        const ScorePair &value = PST[codeOf(W_KING, Own)][kingSquare];
+        const ScorePair &value = PST[codeOf(KIND_KING, Own)][kingSquare];
         mg = value.mg;
         const int flags = pawnEntry->flags[Own];
         if (flags & PAWN_FLAG_NO_KINGSIDE_PAWNS)
@@ -224,11 +214,11 @@ template <int Own> void Evaluator::evalKingAndSeventh() {
 
     // Rooks on the seventh: against pawns still at home or a king cut off on
     // its back rank.
-    const Bitboard seventh = RANK_MASK[relativeRank(7, Own)];
-    const Bitboard eighth = RANK_MASK[relativeRank(8, Own)];
-    const Bitboard rooksOnSeventh = b.pieceBoards[codeOf(W_ROOK, Own)] & seventh;
+    const Bitboard seventh = relativeRankMask(Own, 7);
+    const Bitboard eighth = relativeRankMask(Own, 8);
+    const Bitboard rooksOnSeventh = b.pieceBoards[codeOf(KIND_ROOK, Own)] & seventh;
     if (rooksOnSeventh) {
-        const int pawnsAtHome = popCount(b.pieceBoards[codeOf(W_PAWN, Enemy)] & seventh);
+        const int pawnsAtHome = popCount(b.pieceBoards[codeOf(KIND_PAWN, Enemy)] & seventh);
         int count = (pawnsAtHome >= 1) + (pawnsAtHome >= 2);
         if (SQUARE_BITS[b.kingSquares[Enemy]] & eighth) {
             ++count;
@@ -261,7 +251,7 @@ template <int Own> void Evaluator::evalThreatsAndBackRank() {
         const int victim = b.squares[square];
         for (int map = KNIGHT_ATTACKS; map <= QUEEN_ATTACKS; ++map) {
             if (!(own.pieceAttacks[map] & SQUARE_BITS[square])) continue;
-            const ScorePair &threat = THREAT[codeOf(W_KNIGHT + map, Own)][victim];
+            const ScorePair &threat = THREAT[codeOf(KIND_KNIGHT + map, Own)][victim];
             mgScore[Own] += threat.mg;
             egScore[Own] += threat.eg;
         }
@@ -269,14 +259,14 @@ template <int Own> void Evaluator::evalThreatsAndBackRank() {
 
     // Back rank: the king cannot leave its first rank while enemy rooks or
     // queens are about.
-    const Bitboard backRank = RANK_MASK[relativeRank(1, Own)];
+    const Bitboard backRank = relativeRankMask(Own, 1);
     const Bitboard enemyHeavy =
         enemy.pieceAttacks[ROOK_ATTACKS] | enemy.pieceAttacks[QUEEN_ATTACKS];
     if ((SQUARE_BITS[b.kingSquares[Own]] & backRank) && enemyHeavy) {
         const Bitboard free = own.kingArea & ~allAttacks[Enemy] & ~b.colorBoards[Own];
         if ((free & ~backRank) == 0) {
             int penalties = 1;
-            if ((enemyHeavy & backRank) && !(b.pieceBoards[codeOf(W_ROOK, Own)] & backRank))
+            if ((enemyHeavy & backRank) && !(b.pieceBoards[codeOf(KIND_ROOK, Own)] & backRank))
                 penalties = 3;
             mgScore[Own] -= penalties * weight(BACK_RANK_MG);
             egScore[Own] -= penalties * weight(BACK_RANK_EG);

@@ -24,8 +24,8 @@ template <int Us> int kingSafety(const Evaluator &ev) {
     // no attack worth counting.
     const int officers = board.pieceCounts[Them == WHITE ? OFFICER_WHITE : OFFICER_BLACK];
     if (officers <= 1) return 0;
-    const int queens = board.pieceCounts[2 + PIECE_KIND_CODES[Them][5]];
-    const int rooks = board.pieceCounts[2 + PIECE_KIND_CODES[Them][4]];
+    const int queens = board.countOf(PIECE_KIND_CODES[Them][KIND_QUEEN]);
+    const int rooks = board.countOf(PIECE_KIND_CODES[Them][KIND_ROOK]);
     if (queens == 0 && (rooks < 2 || (rooks == 2 && officers < 3))) return 0;
 
     const int king = board.kingSquares[Us];
@@ -43,7 +43,7 @@ template <int Us> int kingSafety(const Evaluator &ev) {
     // 1. The squares in front of the king (and the own pawns beside it) that
     //    no own pawn guards: each attacked one counts by its attackers, less
     //    what the own pieces defend it with.
-    const Bitboard ownPawns = board.pieceBoards[PIECE_KIND_CODES[Us][1]];
+    const Bitboard ownPawns = board.pieceBoards[PIECE_KIND_CODES[Us][KIND_PAWN]];
     const Bitboard zone =
         ((at.besideSquares[king] & ownPawns) | tables.kingRows[Us][king][KING_ROW_AHEAD]) &
         ~own.pawnAttacks & enemyAttacks;

@@ -32,8 +32,8 @@ void Evaluator::evalMaterial() {
         egScore[BLACK] += entry.egBalance;
         material[WHITE] = entry.whiteMaterial;
         material[BLACK] = entry.blackMaterial;
-        pieceMaterial[WHITE] = material[WHITE] - MATERIAL_PAWN_UNIT * counts[2 + W_PAWN];
-        pieceMaterial[BLACK] = material[BLACK] - MATERIAL_PAWN_UNIT * counts[2 + B_PAWN];
+        pieceMaterial[WHITE] = material[WHITE] - MATERIAL_PAWN_UNIT * board->countOf(W_PAWN);
+        pieceMaterial[BLACK] = material[BLACK] - MATERIAL_PAWN_UNIT * board->countOf(B_PAWN);
         materialFlag = entry.flag;
         phase = entry.phase;
         return;
@@ -41,22 +41,22 @@ void Evaluator::evalMaterial() {
 
     // 3. Miss: the plain material of each side.
     for (int side = WHITE; side <= BLACK; ++side) {
-        const int *own = counts + 2 + 6 * side; // own[W_PAWN] .. own[W_QUEEN]
-        mgScore[side] += own[W_PAWN] * weight(PAWN_MG) + own[W_KNIGHT] * weight(KNIGHT_MG) +
-                         own[W_BISHOP] * weight(BISHOP_MG) + own[W_ROOK] * weight(ROOK_MG) +
-                         own[W_QUEEN] * weight(QUEEN_MG);
-        egScore[side] += own[W_PAWN] * weight(PAWN_EG) + own[W_KNIGHT] * weight(KNIGHT_EG) +
-                         own[W_BISHOP] * weight(BISHOP_EG) + own[W_ROOK] * weight(ROOK_EG) +
-                         own[W_QUEEN] * weight(QUEEN_EG);
+        const int *own = board->sideCounts(side); // own[KIND_PAWN] .. own[KIND_QUEEN]
+        mgScore[side] += own[KIND_PAWN] * weight(PAWN_MG) + own[KIND_KNIGHT] * weight(KNIGHT_MG) +
+                         own[KIND_BISHOP] * weight(BISHOP_MG) + own[KIND_ROOK] * weight(ROOK_MG) +
+                         own[KIND_QUEEN] * weight(QUEEN_MG);
+        egScore[side] += own[KIND_PAWN] * weight(PAWN_EG) + own[KIND_KNIGHT] * weight(KNIGHT_EG) +
+                         own[KIND_BISHOP] * weight(BISHOP_EG) + own[KIND_ROOK] * weight(ROOK_EG) +
+                         own[KIND_QUEEN] * weight(QUEEN_EG);
         material[side] = mgScore[side];
-        pieceMaterial[side] = material[side] - MATERIAL_PAWN_UNIT * own[W_PAWN];
+        pieceMaterial[side] = material[side] - MATERIAL_PAWN_UNIT * own[KIND_PAWN];
     }
 
     // 4. Flag: a lone bishop each (scaled by the bishops' colours later), or
     // a pawnless position with close material.
-    const bool loneBishops = counts[OFFICER_WHITE] == 1 && counts[2 + W_BISHOP] == 1 &&
-                             counts[OFFICER_BLACK] == 1 && counts[2 + B_BISHOP] == 1;
-    const bool pawnless = counts[2 + W_PAWN] == 0 && counts[2 + B_PAWN] == 0;
+    const bool loneBishops = counts[OFFICER_WHITE] == 1 && board->countOf(W_BISHOP) == 1 &&
+                             counts[OFFICER_BLACK] == 1 && board->countOf(B_BISHOP) == 1;
+    const bool pawnless = board->countOf(W_PAWN) == 0 && board->countOf(B_PAWN) == 0;
     if (loneBishops)
         materialFlag = MATERIAL_ONE_BISHOP_EACH;
     else if (pawnless && std::abs(material[WHITE] - material[BLACK]) < PAWNLESS_CLOSE_MARGIN)
@@ -69,10 +69,11 @@ void Evaluator::evalMaterial() {
     evalImbalanceBlack();
 
     // 6. Phase.
-    phase = computePhase(
-        counts[2 + W_PAWN] + counts[2 + B_PAWN], counts[2 + W_KNIGHT] + counts[2 + B_KNIGHT],
-        counts[2 + W_BISHOP] + counts[2 + B_BISHOP], counts[2 + W_ROOK] + counts[2 + B_ROOK],
-        counts[2 + W_QUEEN] + counts[2 + B_QUEEN]);
+    phase = computePhase(board->countOf(W_PAWN) + board->countOf(B_PAWN),
+                         board->countOf(W_KNIGHT) + board->countOf(B_KNIGHT),
+                         board->countOf(W_BISHOP) + board->countOf(B_BISHOP),
+                         board->countOf(W_ROOK) + board->countOf(B_ROOK),
+                         board->countOf(W_QUEEN) + board->countOf(B_QUEEN));
 
     // 7. Fold White's sums into Black's: the balance is kept as Black minus White.
     mgScore[BLACK] -= mgScore[WHITE];
@@ -103,8 +104,8 @@ void Evaluator::evalImbalanceBlack() {
 template <int Own> void Evaluator::evalImbalance() {
     constexpr int Enemy = 1 - Own;
     const int *counts = board->pieceCounts;
-    const int *own = counts + 2 + 6 * Own; // own[W_PAWN] .. own[W_QUEEN]
-    const int *enemy = counts + 2 + 6 * Enemy;
+    const int *own = board->sideCounts(Own); // own[KIND_PAWN] .. own[KIND_QUEEN]
+    const int *enemy = board->sideCounts(Enemy);
     const int ownOfficers = counts[OFFICER_WHITE + Own];
     const int enemyOfficers = counts[OFFICER_WHITE + Enemy];
     const int diff = material[Own] - material[Enemy];
@@ -112,7 +113,7 @@ template <int Own> void Evaluator::evalImbalance() {
     int eg = 0;
 
     // 1. Ahead in material with pawns: trade pieces.
-    if (own[W_PAWN] > 0 && diff >= MATERIAL_AHEAD_MARGIN) {
+    if (own[KIND_PAWN] > 0 && diff >= MATERIAL_AHEAD_MARGIN) {
         const int traded = PIECE_MATERIAL_FULL - pieceMaterial[Enemy];
         mg += traded * weight(TRADE_DOWN_MG) / TRADE_DOWN_DIVISOR;
         eg += traded * weight(TRADE_DOWN_EG) / TRADE_DOWN_DIVISOR;
@@ -120,7 +121,7 @@ template <int Own> void Evaluator::evalImbalance() {
 
     // 2. Ahead without pawns: a minor piece alone cannot win, and a small
     // edge is hard to convert.
-    if (own[W_PAWN] == 0 && diff > 0) {
+    if (own[KIND_PAWN] == 0 && diff > 0) {
         if (material[Own] < weight(ROOK_MG))
             eg += diff * PAWNLESS_MINOR_FACTOR / PAWNLESS_DIVISOR;
         else if (diff < PAWNLESS_CLOSE_MARGIN)
@@ -129,35 +130,35 @@ template <int Own> void Evaluator::evalImbalance() {
 
     // 3. Behind in material: pieces are worth more the fewer enemy pawns are left.
     if (diff <= -MATERIAL_AHEAD_MARGIN && ownOfficers > 0) {
-        mg += (8 - enemy[W_PAWN]) * weight(BEHIND_PAWNS_MG);
-        eg += (8 - enemy[W_PAWN]) * weight(BEHIND_PAWNS_EG);
+        mg += (8 - enemy[KIND_PAWN]) * weight(BEHIND_PAWNS_MG);
+        eg += (8 - enemy[KIND_PAWN]) * weight(BEHIND_PAWNS_EG);
     }
 
     // 4. The bishop pair.
-    if (own[W_BISHOP] == 2) {
+    if (own[KIND_BISHOP] == 2) {
         mg += weight(BISHOP_PAIR_MG);
         eg += weight(BISHOP_PAIR_EG);
     }
 
     // 5. Queen and knight work well together, 6. so do rook and bishop.
-    if (own[W_QUEEN] > 0 && own[W_KNIGHT] > 0) {
+    if (own[KIND_QUEEN] > 0 && own[KIND_KNIGHT] > 0) {
         mg += weight(QUEEN_KNIGHT_MG);
         eg += weight(QUEEN_KNIGHT_EG);
     }
-    if (own[W_ROOK] > 0 && own[W_BISHOP] > 0) {
+    if (own[KIND_ROOK] > 0 && own[KIND_BISHOP] > 0) {
         mg += weight(ROOK_BISHOP_MG);
         eg += weight(ROOK_BISHOP_EG);
     }
 
     // 7. A queen against many minor pieces: bad with two enemy rooks beside
     // them, good without any enemy rook.
-    if (own[W_QUEEN] > 0 && enemyOfficers >= ownOfficers + 2 &&
-        enemy[W_KNIGHT] + enemy[W_BISHOP] >= own[W_KNIGHT] + own[W_BISHOP] + 3) {
-        if (enemy[W_ROOK] == 2) {
+    if (own[KIND_QUEEN] > 0 && enemyOfficers >= ownOfficers + 2 &&
+        enemy[KIND_KNIGHT] + enemy[KIND_BISHOP] >= own[KIND_KNIGHT] + own[KIND_BISHOP] + 3) {
+        if (enemy[KIND_ROOK] == 2) {
             mg -= QUEEN_AGAINST_TWO_ROOKS;
             eg -= QUEEN_AGAINST_TWO_ROOKS;
         }
-        if (enemy[W_ROOK] == 0) {
+        if (enemy[KIND_ROOK] == 0) {
             mg += QUEEN_AGAINST_MINORS;
             eg += QUEEN_AGAINST_MINORS;
         }

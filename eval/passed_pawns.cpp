@@ -21,11 +21,6 @@ namespace {
 // Ranks 6 and 7 as seen by each side.
 constexpr Bitboard RELATIVE_RANKS_6_7[2] = {0x00FFFF0000000000ULL, 0x0000000000FFFF00ULL};
 
-// Rank 1..8 of a square as seen by the side (rank 8 is where its pawns promote).
-inline int relativeRank(int side, int square) {
-    return side == WHITE ? square / 8 + 1 : 8 - square / 8;
-}
-
 // One step ahead in the side's direction of play.
 inline int stepAhead(int side, int square) {
     return side == WHITE ? square + 8 : square - 8;
@@ -47,7 +42,8 @@ inline Bitboard behindOnFile(const AttackTables &at, int side, int square) {
 }
 
 inline bool isRookOrQueen(int piece, int side) {
-    return piece == PIECE_KIND_CODES[side][4] || piece == PIECE_KIND_CODES[side][5];
+    return piece == PIECE_KIND_CODES[side][KIND_ROOK] ||
+           piece == PIECE_KIND_CODES[side][KIND_QUEEN];
 }
 
 // The most advanced pawn of a set for the side: the highest square for
@@ -65,8 +61,8 @@ template <int Us> void evalPassed(Evaluator &ev, Bitboard passers) {
     const Bitboard occupied = board.occupiedSquares;
     const int ownKing = board.kingSquares[Us];
     const int enemyKing = board.kingSquares[Them];
-    const int enemyKnight = PIECE_KIND_CODES[Them][2];
-    const int enemyBishop = PIECE_KIND_CODES[Them][3];
+    const int enemyKnight = PIECE_KIND_CODES[Them][KIND_KNIGHT];
+    const int enemyBishop = PIECE_KIND_CODES[Them][KIND_BISHOP];
 
     int mg = 0;
     int eg = 0;
@@ -177,7 +173,8 @@ int Evaluator::evalUnstoppablePassers() {
     for (int side = WHITE; side <= BLACK; ++side) {
         const int enemy = 1 - side;
         if (b.pieceCounts[enemy == WHITE ? OFFICER_WHITE : OFFICER_BLACK] != 0) continue;
-        const Bitboard passers = b.pieceBoards[PIECE_KIND_CODES[side][1]] & pawnEntry->passed;
+        const Bitboard passers =
+            b.pieceBoards[PIECE_KIND_CODES[side][KIND_PAWN]] & pawnEntry->passed;
         if (!passers) continue;
         const int ownKing = b.kingSquares[side];
         const int enemyKing = b.kingSquares[enemy];
@@ -240,8 +237,8 @@ int Evaluator::evalUnstoppablePassers() {
 
     // Can the losing side's pawns make a passer in time, by a capture or by
     // breaking through the winner's pawns?
-    const Bitboard winnerPawns = b.pieceBoards[PIECE_KIND_CODES[winner][1]];
-    const Bitboard loserPawns = b.pieceBoards[PIECE_KIND_CODES[loser][1]];
+    const Bitboard winnerPawns = b.pieceBoards[PIECE_KIND_CODES[winner][KIND_PAWN]];
+    const Bitboard loserPawns = b.pieceBoards[PIECE_KIND_CODES[loser][KIND_PAWN]];
     const int loserToMove = b.sideToMove == loser ? 1 : 0;
     const int loserKing = b.kingSquares[loser];
     for (Bitboard bits = loserPawns; bits;) {
@@ -302,8 +299,8 @@ int Evaluator::pawnRace(const int (&raceCounts)[2]) {
     for (int side = WHITE; side <= BLACK; ++side) {
         const int enemy = 1 - side;
         if (b.pieceCounts[enemy == WHITE ? OFFICER_WHITE : OFFICER_BLACK] != 0) continue;
-        const Bitboard ownPawns = b.pieceBoards[PIECE_KIND_CODES[side][1]];
-        const Bitboard enemyPawns = b.pieceBoards[PIECE_KIND_CODES[enemy][1]];
+        const Bitboard ownPawns = b.pieceBoards[PIECE_KIND_CODES[side][KIND_PAWN]];
+        const Bitboard enemyPawns = b.pieceBoards[PIECE_KIND_CODES[enemy][KIND_PAWN]];
         const int enemyKing = b.kingSquares[enemy];
         const int toMove = b.sideToMove == side ? 1 : 0;
 

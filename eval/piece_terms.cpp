@@ -27,12 +27,12 @@ constexpr Bitboard FILE_E_BITS = FILE_A_BITS << 4;
 // Piece codes of one side.
 template <int Us> struct Pieces {
     static constexpr int them = 1 - Us;
-    static constexpr int pawn = PIECE_KIND_CODES[Us][1];
-    static constexpr int knight = PIECE_KIND_CODES[Us][2];
-    static constexpr int bishop = PIECE_KIND_CODES[Us][3];
-    static constexpr int rook = PIECE_KIND_CODES[Us][4];
-    static constexpr int queen = PIECE_KIND_CODES[Us][5];
-    static constexpr int king = PIECE_KIND_CODES[Us][6];
+    static constexpr int pawn = PIECE_KIND_CODES[Us][KIND_PAWN];
+    static constexpr int knight = PIECE_KIND_CODES[Us][KIND_KNIGHT];
+    static constexpr int bishop = PIECE_KIND_CODES[Us][KIND_BISHOP];
+    static constexpr int rook = PIECE_KIND_CODES[Us][KIND_ROOK];
+    static constexpr int queen = PIECE_KIND_CODES[Us][KIND_QUEEN];
+    static constexpr int king = PIECE_KIND_CODES[Us][KIND_KING];
 };
 
 // The squares one rank ahead of a set, ahead being the side's direction of play.
@@ -43,14 +43,6 @@ template <int Us> constexpr Bitboard pushed(Bitboard bits) {
 // Square as seen by White: the Black side's squares mirrored by rank.
 template <int Us> constexpr int relativeSquare(int square) {
     return Us == WHITE ? square : square ^ 56;
-}
-
-// Rank mirror of a set of squares (a1 <-> a8): the bytes in reverse order.
-constexpr Bitboard flipRanks(Bitboard bits) {
-    Bitboard result = 0;
-    for (int rank = 0; rank < 8; ++rank)
-        result |= ((bits >> (8 * rank)) & 0xFF) << (8 * (7 - rank));
-    return result;
 }
 
 // Adds one (mg, eg) pair to running sums.
@@ -298,7 +290,7 @@ template <int Us> void evalPawnTerms(Evaluator &ev) {
     mg += popCount(entry.halfOpen[Us] & ownRooks) * weight(ROOK_HALF_OPEN_FILE_MG);
 
     // A pawn majority wants bishops, and a rook on the file beside it.
-    const int bishops = board.pieceCounts[2 + P::bishop];
+    const int bishops = board.countOf(P::bishop);
     const int flags = entry.flags[Us];
     if (flags & PAWN_FLAG_QUEENSIDE_MAJORITY) {
         mg += bishops * weight(MAJORITY_BISHOP_MG);
@@ -318,7 +310,7 @@ template <int Us> void evalPawnTerms(Evaluator &ev) {
     }
     // An isolated centre pawn gives the minor pieces squares to work from.
     if (flags & PAWN_FLAG_ISOLATED_CENTRE) {
-        const int minors = board.pieceCounts[2 + P::knight] + bishops;
+        const int minors = board.countOf(P::knight) + bishops;
         mg += ISOLATED_CENTRE_MINORS[std::min(minors, 4)];
     }
 
@@ -369,7 +361,7 @@ template <int Us> void evalTrappedPieces(Evaluator &ev) {
     const PawnEntry &entry = *ev.pawnEntry;
     const Bitboard enemyPawns = board.pieceBoards[Pieces<Them>::pawn];
     const Bitboard enemyDefended = ev.allAttacks[Them];
-    const auto mirror = [](Bitboard bits) { return Us == WHITE ? bits : flipRanks(bits); };
+    const auto mirror = [](Bitboard bits) { return Us == WHITE ? bits : flipVertical(bits); };
 
     // Bishops that took a rook pawn or went for the corner and are walled in.
     const Bitboard bishops = board.pieceBoards[P::bishop];
@@ -462,8 +454,8 @@ void Evaluator::evalPatterns() {
     if (materialFlag == MATERIAL_ONE_BISHOP_EACH) {
         const Bitboard whiteBishop = board->pieceBoards[W_BISHOP];
         const Bitboard blackBishop = board->pieceBoards[B_BISHOP];
-        const int whitePawns = board->pieceCounts[2 + W_PAWN];
-        const int blackPawns = board->pieceCounts[2 + B_PAWN];
+        const int whitePawns = board->countOf(W_PAWN);
+        const int blackPawns = board->countOf(B_PAWN);
         const int pawnGap =
             whitePawns > blackPawns ? whitePawns - blackPawns : blackPawns - whitePawns;
         const bool whiteOnLight = (whiteBishop & LIGHT_SQUARES) != 0;

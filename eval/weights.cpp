@@ -1,12 +1,14 @@
 #include "eval/weights.h"
 
+#include "board/bitboard.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace zel {
 
 // clang-format off
-const int DEFAULT_EVAL_WEIGHTS[EVAL_WEIGHT_COUNT] = {
+const EvalWeightBlock DEFAULT_EVAL_WEIGHTS = {
     100, 100,       // pawn
     32000, 32000,   // king (exchange value)
     453, 409,       // knight
@@ -79,30 +81,6 @@ const int DEFAULT_EVAL_WEIGHTS[EVAL_WEIGHT_COUNT] = {
 };
 // clang-format on
 
-int evalWeights[EVAL_WEIGHT_COUNT];
-
-// seeValues is defined with its defaults beside the exchange evaluator (board/see.cpp).
-ScorePair PIECE_VALUES[13];
-int PIECE_MATERIAL_FULL;
-int KING_ACTIVITY_MATERIAL;
-int STORM_MATERIAL;
-ScorePair PST[13][64];
-int KING_EG_QUEENSIDE[64];
-int KING_EG_KINGSIDE[64];
-ScorePair PAWN_PUSH_MOBILITY[PAWN_PUSH_MOBILITY_SIZE];
-ScorePair KNIGHT_MOBILITY[KNIGHT_MOBILITY_SIZE];
-ScorePair BISHOP_MOBILITY[BISHOP_MOBILITY_SIZE];
-ScorePair ROOK_MOBILITY[ROOK_MOBILITY_SIZE];
-ScorePair QUEEN_MOBILITY[QUEEN_MOBILITY_SIZE];
-int KNIGHT_OUTPOST[2][64];
-int BISHOP_OUTPOST[2][64];
-ScorePair THREAT[13][13];
-ScorePair ATTACKED_BY_PAWN[13];
-ScorePair SECOND_RANK_BLOCKED[9];
-ScorePair PAWN_ISLANDS[5];
-int ISOLATED_CENTRE_MINORS[5];
-int KING_SAFETY[KING_SAFETY_SIZE];
-
 namespace {
 
 // Shape vectors of the piece-square tables, indexed by file or rank 1..8 (entry 0 unused).
@@ -133,14 +111,6 @@ constexpr int THREAT_SHAPE[4][5] = {
 // Start-rank blocked pawn multipliers by file 1..8.
 constexpr int SECOND_RANK_BLOCKED_SHAPE[9] = {0, -8, -3, -2, -1, -1, -2, -3, -8};
 
-// File and rank 1..8 of a square.
-int fileOf(int square) {
-    return square % 8 + 1;
-}
-int rankOf(int square) {
-    return square / 8 + 1;
-}
-
 // One mobility table: entry n = (ln(n + 1) - c) times each weight, truncated.
 void fillMobility(ScorePair *table, int count, double offset, int mgWeight, int egWeight) {
     for (int n = 0; n < count; ++n) {
@@ -151,171 +121,160 @@ void fillMobility(ScorePair *table, int count, double offset, int mgWeight, int 
 }
 
 // The White piece-square tables from the shape vectors; Black copies mirror them.
-void fillPieceSquareTables() {
+void fillPieceSquareTables(const EvalWeightBlock &w, EvalParameters &out) {
     for (int square = 0; square < 64; ++square) {
-        const int f = fileOf(square);
-        const int r = rankOf(square);
-        PST[NO_PIECE][square] = {0, 0};
+        const int f = SQUARE_FILE[square];
+        const int r = SQUARE_RANK[square];
+        out.pst[NO_PIECE][square] = {0, 0};
 
         // Pawns: toward the centre files, with a bonus for the d- and e-pawns
         // that reach the centre squares.
-        int pawnMg = weight(PAWN_PST_MG) * PAWN_FILE_SHAPE[f];
-        if ((f == 4 || f == 5) && (r == 3 || r == 5)) pawnMg += weight(PAWN_CENTRE_MG);
-        if ((f == 4 || f == 5) && r == 4) pawnMg += 2 * weight(PAWN_CENTRE_MG);
-        PST[W_PAWN][square] = {pawnMg, weight(PAWN_PST_EG) * PAWN_FILE_SHAPE[f]};
+        int pawnMg = w[PAWN_PST_MG] * PAWN_FILE_SHAPE[f];
+        if ((f == 4 || f == 5) && (r == 3 || r == 5)) pawnMg += w[PAWN_CENTRE_MG];
+        if ((f == 4 || f == 5) && r == 4) pawnMg += 2 * w[PAWN_CENTRE_MG];
+        out.pst[W_PAWN][square] = {pawnMg, w[PAWN_PST_EG] * PAWN_FILE_SHAPE[f]};
 
         // Knights: centralised, and in the middle game advanced.
-        PST[W_KNIGHT][square] = {weight(KNIGHT_PST_MG) *
-                                     (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r] + KNIGHT_RANK_SHAPE[r]),
-                                 weight(KNIGHT_PST_EG) * (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r])};
+        out.pst[W_KNIGHT][square] = {w[KNIGHT_PST_MG] *
+                                         (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r] + KNIGHT_RANK_SHAPE[r]),
+                                     w[KNIGHT_PST_EG] * (KNIGHT_SHAPE[f] + KNIGHT_SHAPE[r])};
 
         // Bishops: centralised, with a bonus on the two long diagonals.
-        int bishopMg = weight(BISHOP_PST_MG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]);
-        if (f == r || f + r == 9) bishopMg += weight(BISHOP_LONG_DIAGONAL_MG);
-        PST[W_BISHOP][square] = {bishopMg,
-                                 weight(BISHOP_PST_EG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r])};
+        int bishopMg = w[BISHOP_PST_MG] * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]);
+        if (f == r || f + r == 9) bishopMg += w[BISHOP_LONG_DIAGONAL_MG];
+        out.pst[W_BISHOP][square] = {bishopMg,
+                                     w[BISHOP_PST_EG] * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r])};
 
         // Rooks: the central files in the middle game only.
-        PST[W_ROOK][square] = {weight(ROOK_PST_MG) * ROOK_FILE_SHAPE[f], 0};
+        out.pst[W_ROOK][square] = {w[ROOK_PST_MG] * ROOK_FILE_SHAPE[f], 0};
 
-        PST[W_QUEEN][square] = {weight(QUEEN_PST_MG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]),
-                                weight(QUEEN_PST_EG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r])};
-        PST[W_KING][square] = {weight(KING_PST_MG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]),
-                               weight(KING_PST_EG) * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r])};
+        out.pst[W_QUEEN][square] = {w[QUEEN_PST_MG] * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]),
+                                    w[QUEEN_PST_EG] * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r])};
+        out.pst[W_KING][square] = {w[KING_PST_MG] * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r]),
+                                   w[KING_PST_EG] * (CENTRE_SHAPE[f] + CENTRE_SHAPE[r])};
 
         // With the pawns on one wing the end-game king heads for that wing.
-        KING_EG_QUEENSIDE[square] =
-            weight(KING_PST_EG) * (KING_QUEENSIDE_FILE_SHAPE[f] + CENTRE_SHAPE[r]);
-        KING_EG_KINGSIDE[square] =
-            weight(KING_PST_EG) * (KING_KINGSIDE_FILE_SHAPE[f] + CENTRE_SHAPE[r]);
+        out.kingEgQueenside[square] =
+            w[KING_PST_EG] * (KING_QUEENSIDE_FILE_SHAPE[f] + CENTRE_SHAPE[r]);
+        out.kingEgKingside[square] =
+            w[KING_PST_EG] * (KING_KINGSIDE_FILE_SHAPE[f] + CENTRE_SHAPE[r]);
     }
     for (int code = W_PAWN; code <= W_KING; ++code)
         for (int square = 0; square < 64; ++square)
-            PST[code + 6][square] = PST[code][square ^ 56];
+            out.pst[code + 6][square] = out.pst[code][square ^ 56];
 }
 
 // Outpost penalties for the owner of the weak square (values are <= 0).
-void fillOutposts() {
+void fillOutposts(const EvalWeightBlock &w, EvalParameters &out) {
     for (int square = 0; square < 64; ++square) {
-        const int f = fileOf(square);
-        const int r = rankOf(square);
-        KNIGHT_OUTPOST[WHITE][square] =
-            -(KNIGHT_OUTPOST_RANK[r] * KNIGHT_OUTPOST_FILE[f] / 2 * weight(KNIGHT_OUTPOST_MG) / 8);
-        BISHOP_OUTPOST[WHITE][square] =
-            -(BISHOP_OUTPOST_RANK[r] * BISHOP_OUTPOST_FILE[f] / 2 * weight(BISHOP_OUTPOST_MG) / 8);
+        const int f = SQUARE_FILE[square];
+        const int r = SQUARE_RANK[square];
+        out.knightOutpost[WHITE][square] =
+            -(KNIGHT_OUTPOST_RANK[r] * KNIGHT_OUTPOST_FILE[f] / 2 * w[KNIGHT_OUTPOST_MG] / 8);
+        out.bishopOutpost[WHITE][square] =
+            -(BISHOP_OUTPOST_RANK[r] * BISHOP_OUTPOST_FILE[f] / 2 * w[BISHOP_OUTPOST_MG] / 8);
     }
     for (int square = 0; square < 64; ++square) {
-        KNIGHT_OUTPOST[BLACK][square] = KNIGHT_OUTPOST[WHITE][square ^ 56];
-        BISHOP_OUTPOST[BLACK][square] = BISHOP_OUTPOST[WHITE][square ^ 56];
+        out.knightOutpost[BLACK][square] = out.knightOutpost[WHITE][square ^ 56];
+        out.bishopOutpost[BLACK][square] = out.bishopOutpost[WHITE][square ^ 56];
     }
 }
 
 // Threats of officers against enemy men; kings and own men score nothing.
-void fillThreats() {
-    for (auto &row : THREAT)
+void fillThreats(const EvalWeightBlock &w, EvalParameters &out) {
+    for (auto &row : out.threat)
         for (ScorePair &entry : row)
             entry = {0, 0};
     for (int attacker = 0; attacker < 4; ++attacker) {
         for (int victim = 0; victim < 5; ++victim) {
             const int m = THREAT_SHAPE[attacker][victim];
-            const ScorePair value = {m * weight(THREAT_MG), m * weight(THREAT_EG)};
-            THREAT[W_KNIGHT + attacker][B_PAWN + victim] = value;
-            THREAT[B_KNIGHT + attacker][W_PAWN + victim] = value;
+            const ScorePair value = {m * w[THREAT_MG], m * w[THREAT_EG]};
+            out.threat[W_KNIGHT + attacker][B_PAWN + victim] = value;
+            out.threat[B_KNIGHT + attacker][W_PAWN + victim] = value;
         }
     }
 }
 
 } // namespace
 
-void loadDefaultEvalWeights() {
-    std::copy_n(DEFAULT_EVAL_WEIGHTS, EVAL_WEIGHT_COUNT, evalWeights);
-}
+void deriveEvalParameters(const EvalWeightBlock &w, EvalParameters &out) {
+    out.weights = w;
 
-void deriveEvalParameters() {
-    // Piece values. The exchange value of a bishop is the knight's: the
-    // static exchange evaluation treats the two minors as equal.
-    const int exchange[7] = {0,
-                             weight(PAWN_MG),
-                             weight(KNIGHT_MG),
-                             weight(KNIGHT_MG),
-                             weight(ROOK_MG),
-                             weight(QUEEN_MG),
-                             weight(KING_VALUE_MG)};
+    // Piece values by code, the same for both colours.
     const ScorePair values[7] = {{0, 0},
-                                 {weight(PAWN_MG), weight(PAWN_EG)},
-                                 {weight(KNIGHT_MG), weight(KNIGHT_EG)},
-                                 {weight(BISHOP_MG), weight(BISHOP_EG)},
-                                 {weight(ROOK_MG), weight(ROOK_EG)},
-                                 {weight(QUEEN_MG), weight(QUEEN_EG)},
-                                 {weight(KING_VALUE_MG), weight(KING_VALUE_EG)}};
-    seeValues[NO_PIECE] = 0;
-    PIECE_VALUES[NO_PIECE] = {0, 0};
-    for (int kind = 1; kind <= 6; ++kind) {
-        seeValues[kind] = seeValues[kind + 6] = exchange[kind];
-        PIECE_VALUES[kind] = PIECE_VALUES[kind + 6] = values[kind];
-    }
+                                 {w[PAWN_MG], w[PAWN_EG]},
+                                 {w[KNIGHT_MG], w[KNIGHT_EG]},
+                                 {w[BISHOP_MG], w[BISHOP_EG]},
+                                 {w[ROOK_MG], w[ROOK_EG]},
+                                 {w[QUEEN_MG], w[QUEEN_EG]},
+                                 {w[KING_VALUE_MG], w[KING_VALUE_EG]}};
+    out.pieceValues[NO_PIECE] = {0, 0};
+    for (int kind = KIND_PAWN; kind <= KIND_KING; ++kind)
+        out.pieceValues[kind] = out.pieceValues[kind + 6] = values[kind];
 
     // Material thresholds of the king and pawn-storm terms.
-    PIECE_MATERIAL_FULL =
-        weight(QUEEN_MG) + 2 * (weight(ROOK_MG) + weight(BISHOP_MG) + weight(KNIGHT_MG));
-    KING_ACTIVITY_MATERIAL = 2 * weight(ROOK_MG) + weight(BISHOP_MG) + 1;
-    STORM_MATERIAL = 2 * weight(KNIGHT_MG) + std::min(2 * weight(ROOK_MG), weight(QUEEN_MG));
+    out.pieceMaterialFull = w[QUEEN_MG] + 2 * (w[ROOK_MG] + w[BISHOP_MG] + w[KNIGHT_MG]);
+    out.kingActivityMaterial = 2 * w[ROOK_MG] + w[BISHOP_MG] + 1;
+    out.stormMaterial = 2 * w[KNIGHT_MG] + std::min(2 * w[ROOK_MG], w[QUEEN_MG]);
 
-    fillPieceSquareTables();
+    fillPieceSquareTables(w, out);
 
     // Mobility: logarithmic in the number of reachable squares.
-    fillMobility(PAWN_PUSH_MOBILITY, PAWN_PUSH_MOBILITY_SIZE, 1.5, weight(PAWN_PUSH_MOBILITY_MG),
-                 weight(PAWN_PUSH_MOBILITY_EG));
-    fillMobility(KNIGHT_MOBILITY, KNIGHT_MOBILITY_SIZE, 1.5, weight(KNIGHT_MOBILITY_MG),
-                 weight(KNIGHT_MOBILITY_EG));
-    fillMobility(BISHOP_MOBILITY, BISHOP_MOBILITY_SIZE, 1.7, weight(BISHOP_MOBILITY_MG),
-                 weight(BISHOP_MOBILITY_EG));
-    fillMobility(ROOK_MOBILITY, ROOK_MOBILITY_SIZE, 1.5, weight(ROOK_MOBILITY_MG),
-                 weight(ROOK_MOBILITY_EG));
+    fillMobility(out.pawnPushMobility, PAWN_PUSH_MOBILITY_SIZE, 1.5, w[PAWN_PUSH_MOBILITY_MG],
+                 w[PAWN_PUSH_MOBILITY_EG]);
+    fillMobility(out.knightMobility, KNIGHT_MOBILITY_SIZE, 1.5, w[KNIGHT_MOBILITY_MG],
+                 w[KNIGHT_MOBILITY_EG]);
+    fillMobility(out.bishopMobility, BISHOP_MOBILITY_SIZE, 1.7, w[BISHOP_MOBILITY_MG],
+                 w[BISHOP_MOBILITY_EG]);
+    fillMobility(out.rookMobility, ROOK_MOBILITY_SIZE, 1.5, w[ROOK_MOBILITY_MG],
+                 w[ROOK_MOBILITY_EG]);
     // A queen gains nothing beyond 14 reachable squares.
-    fillMobility(QUEEN_MOBILITY, 15, 1.5, weight(QUEEN_MOBILITY_MG), weight(QUEEN_MOBILITY_EG));
+    fillMobility(out.queenMobility, 15, 1.5, w[QUEEN_MOBILITY_MG], w[QUEEN_MOBILITY_EG]);
     for (int n = 15; n < QUEEN_MOBILITY_SIZE; ++n)
-        QUEEN_MOBILITY[n] = QUEEN_MOBILITY[14];
+        out.queenMobility[n] = out.queenMobility[14];
 
-    fillOutposts();
-    fillThreats();
+    fillOutposts(w, out);
+    fillThreats(w, out);
 
     // A piece attacked by a pawn: the more valuable, the worse.
-    for (ScorePair &entry : ATTACKED_BY_PAWN)
+    for (ScorePair &entry : out.attackedByPawn)
         entry = {0, 0};
     const int attackedMultiplier[7] = {0, 0, -5, -5, -7, -8, 0};
     for (int kind = 1; kind <= 6; ++kind) {
-        const ScorePair value = {attackedMultiplier[kind] * weight(ATTACKED_BY_PAWN_MG),
-                                 attackedMultiplier[kind] * weight(ATTACKED_BY_PAWN_EG)};
-        ATTACKED_BY_PAWN[kind] = ATTACKED_BY_PAWN[kind + 6] = value;
+        const ScorePair value = {attackedMultiplier[kind] * w[ATTACKED_BY_PAWN_MG],
+                                 attackedMultiplier[kind] * w[ATTACKED_BY_PAWN_EG]};
+        out.attackedByPawn[kind] = out.attackedByPawn[kind + 6] = value;
     }
 
     for (int f = 0; f <= 8; ++f)
-        SECOND_RANK_BLOCKED[f] = {SECOND_RANK_BLOCKED_SHAPE[f] * weight(SECOND_RANK_BLOCKED_MG),
-                                  SECOND_RANK_BLOCKED_SHAPE[f] * weight(SECOND_RANK_BLOCKED_EG)};
+        out.secondRankBlocked[f] = {SECOND_RANK_BLOCKED_SHAPE[f] * w[SECOND_RANK_BLOCKED_MG],
+                                    SECOND_RANK_BLOCKED_SHAPE[f] * w[SECOND_RANK_BLOCKED_EG]};
 
     // One island is good in the end game, more islands cost.
-    const int islandsMg = weight(PAWN_ISLANDS_MG);
-    const int islandsEg = weight(PAWN_ISLANDS_EG);
-    PAWN_ISLANDS[0] = {0, 0};
-    PAWN_ISLANDS[1] = {-islandsMg, islandsEg};
-    PAWN_ISLANDS[2] = {0, -islandsEg};
-    PAWN_ISLANDS[3] = {-islandsMg, -3 * islandsEg};
-    PAWN_ISLANDS[4] = {-3 * islandsMg, -5 * islandsEg};
+    const int islandsMg = w[PAWN_ISLANDS_MG];
+    const int islandsEg = w[PAWN_ISLANDS_EG];
+    out.pawnIslands[0] = {0, 0};
+    out.pawnIslands[1] = {-islandsMg, islandsEg};
+    out.pawnIslands[2] = {0, -islandsEg};
+    out.pawnIslands[3] = {-islandsMg, -3 * islandsEg};
+    out.pawnIslands[4] = {-3 * islandsMg, -5 * islandsEg};
 
     for (int k = 0; k < 5; ++k)
-        ISOLATED_CENTRE_MINORS[k] = k * weight(ISOLATED_CENTRE_MINOR_MG);
+        out.isolatedCentreMinors[k] = k * w[ISOLATED_CENTRE_MINOR_MG];
 
     // King danger grows with the square of the danger index.
-    KING_SAFETY[0] = -2;
+    out.kingSafety[0] = -2;
     for (int k = 1; k < KING_SAFETY_SIZE; ++k)
-        KING_SAFETY[k] =
-            static_cast<int>(static_cast<double>(k * k) * weight(KING_SAFETY_SCALE) / 64.0);
+        out.kingSafety[k] =
+            static_cast<int>(static_cast<double>(k * k) * w[KING_SAFETY_SCALE] / 64.0);
+}
+
+void installEvalWeights(const EvalWeightBlock &weights) {
+    deriveEvalParameters(weights, ActiveEvalParameters::current);
 }
 
 void initEvalParameters() {
-    loadDefaultEvalWeights();
-    deriveEvalParameters();
+    installEvalWeights(DEFAULT_EVAL_WEIGHTS);
 }
 
 } // namespace zel

@@ -1,14 +1,15 @@
 // The evaluation weights and every static table derived from them.
 //
 // All numbers of the evaluation come from one block of 69 weight pairs, a
-// mid-game and an end-game value each. The engine copies the defaults into the
-// run-time block once at start-up and derives the piece values, piece-square
-// tables, mobility, outpost, threat and king-safety tables from it; after that
-// everything here is only read.
+// mid-game and an end-game value each. The engine installs the default block
+// once at start-up, and the piece values, piece-square tables, mobility,
+// outpost, threat and king-safety tables are derived from it in the same
+// step; after that everything here is only read.
 #pragma once
 
-#include "board/see.h"
 #include "board/types.h"
+
+#include <array>
 
 namespace zel {
 
@@ -101,16 +102,11 @@ enum EvalWeight : int {
 
 static_assert(EVAL_WEIGHT_COUNT == 138, "69 weight pairs");
 
-// The default block, in the order of EvalWeight.
-extern const int DEFAULT_EVAL_WEIGHTS[EVAL_WEIGHT_COUNT];
+// A full block of weights, in the order of EvalWeight.
+using EvalWeightBlock = std::array<int, EVAL_WEIGHT_COUNT>;
 
-// The run-time weights every term reads.
-extern int evalWeights[EVAL_WEIGHT_COUNT];
-
-// The run-time value of one weight.
-inline int weight(EvalWeight index) {
-    return evalWeights[index];
-}
+// The default block.
+extern const EvalWeightBlock DEFAULT_EVAL_WEIGHTS;
 
 // Game phase of the full starting material; 0 is a pure end game.
 constexpr int PHASE_MAX = 64;
@@ -125,35 +121,83 @@ constexpr int ROOK_MOBILITY_SIZE = 15;
 constexpr int QUEEN_MOBILITY_SIZE = 28;
 constexpr int KING_SAFETY_SIZE = 50;
 
-// Derived tables (filled by deriveEvalParameters, which also writes the
-// exchange values seeValues of the exchange evaluator). Black copies of
-// square tables are the White ones mirrored by rank (square XOR 56).
-extern ScorePair PIECE_VALUES[13]; // by piece code; 0 for no piece
-extern int PIECE_MATERIAL_FULL;    // one side's full piece material
-extern int KING_ACTIVITY_MATERIAL; // below this the king comes out
-extern int STORM_MATERIAL;         // from this a pawn storm counts
-extern ScorePair PST[13][64];      // piece-square tables by piece code
-extern int KING_EG_QUEENSIDE[64];  // end-game king table, pawns on a-d only
-extern int KING_EG_KINGSIDE[64];   // end-game king table, pawns on e-h only
-extern ScorePair PAWN_PUSH_MOBILITY[PAWN_PUSH_MOBILITY_SIZE];
-extern ScorePair KNIGHT_MOBILITY[KNIGHT_MOBILITY_SIZE];
-extern ScorePair BISHOP_MOBILITY[BISHOP_MOBILITY_SIZE];
-extern ScorePair ROOK_MOBILITY[ROOK_MOBILITY_SIZE];
-extern ScorePair QUEEN_MOBILITY[QUEEN_MOBILITY_SIZE];
-extern int KNIGHT_OUTPOST[2][64]; // by side of the weak square's owner
-extern int BISHOP_OUTPOST[2][64];
-extern ScorePair THREAT[13][13];          // by attacker code and victim code
-extern ScorePair ATTACKED_BY_PAWN[13];    // by piece code
-extern ScorePair SECOND_RANK_BLOCKED[9];  // by file 1..8
-extern ScorePair PAWN_ISLANDS[5];         // by number of islands
-extern int ISOLATED_CENTRE_MINORS[5];     // by number of minor pieces
-extern int KING_SAFETY[KING_SAFETY_SIZE]; // danger index to penalty
+// A block of weights with every table derived from it. Black copies of square
+// tables are the White ones mirrored by rank (square XOR 56).
+struct EvalParameters {
+    EvalWeightBlock weights;
+    ScorePair pieceValues[13]; // by piece code; 0 for no piece
+    int pieceMaterialFull;     // one side's full piece material
+    int kingActivityMaterial;  // below this the king comes out
+    int stormMaterial;         // from this a pawn storm counts
+    ScorePair pst[13][64];     // piece-square tables by piece code
+    int kingEgQueenside[64];   // end-game king table, pawns on a-d only
+    int kingEgKingside[64];    // end-game king table, pawns on e-h only
+    ScorePair pawnPushMobility[PAWN_PUSH_MOBILITY_SIZE];
+    ScorePair knightMobility[KNIGHT_MOBILITY_SIZE];
+    ScorePair bishopMobility[BISHOP_MOBILITY_SIZE];
+    ScorePair rookMobility[ROOK_MOBILITY_SIZE];
+    ScorePair queenMobility[QUEEN_MOBILITY_SIZE];
+    int knightOutpost[2][64]; // by side of the weak square's owner
+    int bishopOutpost[2][64];
+    ScorePair threat[13][13];         // by attacker code and victim code
+    ScorePair attackedByPawn[13];     // by piece code
+    ScorePair secondRankBlocked[9];   // by file 1..8
+    ScorePair pawnIslands[5];         // by number of islands
+    int isolatedCentreMinors[5];      // by number of minor pieces
+    int kingSafety[KING_SAFETY_SIZE]; // danger index to penalty
+};
 
-// Copies the default weights into the run-time block and derives every table.
+// Builds the whole parameter set from a block of weights: the one place the
+// derived tables are computed.
+void deriveEvalParameters(const EvalWeightBlock &weights, EvalParameters &out);
+
+// Makes a block of weights the one the evaluation reads, with its tables.
+void installEvalWeights(const EvalWeightBlock &weights);
+
+// The parameter set the evaluation reads. It is zero until the engine installs
+// the default weights at start-up and only read after that; tests that measure
+// one term install variants of the defaults.
+class ActiveEvalParameters {
+  public:
+    // The installed set, read-only.
+    static constexpr const EvalParameters &get() { return current; }
+
+  private:
+    static inline EvalParameters current{};
+    friend void installEvalWeights(const EvalWeightBlock &weights);
+};
+
+// Read-only names of the installed weights and tables.
+inline constexpr const auto &evalWeights = ActiveEvalParameters::get().weights;
+inline constexpr const auto &PIECE_VALUES = ActiveEvalParameters::get().pieceValues;
+inline constexpr const auto &PIECE_MATERIAL_FULL = ActiveEvalParameters::get().pieceMaterialFull;
+inline constexpr const auto &KING_ACTIVITY_MATERIAL =
+    ActiveEvalParameters::get().kingActivityMaterial;
+inline constexpr const auto &STORM_MATERIAL = ActiveEvalParameters::get().stormMaterial;
+inline constexpr const auto &PST = ActiveEvalParameters::get().pst;
+inline constexpr const auto &KING_EG_QUEENSIDE = ActiveEvalParameters::get().kingEgQueenside;
+inline constexpr const auto &KING_EG_KINGSIDE = ActiveEvalParameters::get().kingEgKingside;
+inline constexpr const auto &PAWN_PUSH_MOBILITY = ActiveEvalParameters::get().pawnPushMobility;
+inline constexpr const auto &KNIGHT_MOBILITY = ActiveEvalParameters::get().knightMobility;
+inline constexpr const auto &BISHOP_MOBILITY = ActiveEvalParameters::get().bishopMobility;
+inline constexpr const auto &ROOK_MOBILITY = ActiveEvalParameters::get().rookMobility;
+inline constexpr const auto &QUEEN_MOBILITY = ActiveEvalParameters::get().queenMobility;
+inline constexpr const auto &KNIGHT_OUTPOST = ActiveEvalParameters::get().knightOutpost;
+inline constexpr const auto &BISHOP_OUTPOST = ActiveEvalParameters::get().bishopOutpost;
+inline constexpr const auto &THREAT = ActiveEvalParameters::get().threat;
+inline constexpr const auto &ATTACKED_BY_PAWN = ActiveEvalParameters::get().attackedByPawn;
+inline constexpr const auto &SECOND_RANK_BLOCKED = ActiveEvalParameters::get().secondRankBlocked;
+inline constexpr const auto &PAWN_ISLANDS = ActiveEvalParameters::get().pawnIslands;
+inline constexpr const auto &ISOLATED_CENTRE_MINORS =
+    ActiveEvalParameters::get().isolatedCentreMinors;
+inline constexpr const auto &KING_SAFETY = ActiveEvalParameters::get().kingSafety;
+
+// The installed value of one weight.
+inline int weight(EvalWeight index) {
+    return evalWeights[index];
+}
+
+// Installs the default weights and their tables (the engine does it once at start-up).
 void initEvalParameters();
-// Copies the 138 default weights into the run-time block.
-void loadDefaultEvalWeights();
-// Fills every derived table from the run-time weights.
-void deriveEvalParameters();
 
 } // namespace zel

@@ -143,19 +143,48 @@ TEST(SquareTables, GeometryAndMasks) {
     EXPECT_EQ(RANK_MASK[0], 0u);
     EXPECT_EQ(FILE_MASK[2], squareSet({"b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"}));
     EXPECT_EQ(RANK_MASK[8] >> 56, 0xFFu);
-    int file = 0, rank = 0;
-    EXPECT_EQ(squareToFileRank(sq("g3"), file, rank), 3);
-    EXPECT_EQ(file, 7);
-    EXPECT_TRUE(isOnBoard(8, 1));
-    EXPECT_FALSE(isOnBoard(0, 4));
-    EXPECT_FALSE(isOnBoard(3, 9));
     EXPECT_EQ(squareDistance(sq("a1"), sq("h8")), 7);
     EXPECT_EQ(squareDistance(sq("e4"), sq("f6")), 2);
-    EXPECT_TRUE(onSameDiagonal(sq("a1"), sq("h8")));
-    EXPECT_FALSE(onSameDiagonal(sq("a8"), sq("h1")));
-    EXPECT_TRUE(onSameAntiDiagonal(sq("a8"), sq("h1")));
-    EXPECT_TRUE(onSameFile(sq("e2"), sq("e7")));
-    EXPECT_TRUE(onSameRank(sq("a5"), sq("h5")));
+}
+
+TEST(SquareTables, RanksAsEachSideSeesThem) {
+    const struct {
+        const char *square;
+        int white;
+        int black;
+    } cases[] = {{"a1", 1, 8}, {"h2", 2, 7}, {"e4", 4, 5},
+                 {"d5", 5, 4}, {"b7", 7, 2}, {"g8", 8, 1}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(relativeRank(WHITE, sq(c.square)), c.white) << c.square;
+        EXPECT_EQ(relativeRank(BLACK, sq(c.square)), c.black) << c.square;
+    }
+    for (int rank = 1; rank <= 8; ++rank) {
+        EXPECT_EQ(relativeRankMask(WHITE, rank), RANK_MASK[rank]) << rank;
+        EXPECT_EQ(relativeRankMask(BLACK, rank), RANK_MASK[9 - rank]) << rank;
+    }
+}
+
+TEST(SquareTables, FlipVerticalMovesEverySquareToItsRankMirror) {
+    for (int square = 0; square < 64; ++square)
+        EXPECT_EQ(flipVertical(SQUARE_BITS[square]), SQUARE_BITS[square ^ 56]) << square;
+    std::mt19937_64 random(11);
+    for (int round = 0; round < 100; ++round) {
+        const Bitboard set = random();
+        Bitboard expected = 0;
+        for (int square = 0; square < 64; ++square)
+            if (set & SQUARE_BITS[square]) expected |= SQUARE_BITS[square ^ 56];
+        EXPECT_EQ(flipVertical(set), expected);
+        EXPECT_EQ(flipVertical(flipVertical(set)), set);
+    }
+}
+
+TEST(SquareTables, PieceCodesOfKindsAndColours) {
+    for (int kind = KIND_PAWN; kind <= KIND_KING; ++kind) {
+        EXPECT_EQ(codeOf(kind, WHITE), PIECE_KIND_CODES[WHITE][kind]) << kind;
+        EXPECT_EQ(codeOf(kind, BLACK), PIECE_KIND_CODES[BLACK][kind]) << kind;
+    }
+    EXPECT_EQ(codeOf(KIND_KNIGHT, BLACK), B_KNIGHT);
+    EXPECT_EQ(codeOf(KIND_KING, WHITE), W_KING);
 }
 
 TEST(AttackTables, PawnAttackSetIsTheUnionOfTheSquareTables) {

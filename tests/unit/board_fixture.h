@@ -67,7 +67,7 @@ inline void expectConsistent(const Board &board) {
     Bitboard white = 0, black = 0;
     for (int code = W_PAWN; code <= B_KING; ++code) {
         EXPECT_EQ(board.pieceBoards[code], pieces[code]) << "code " << code;
-        EXPECT_EQ(board.pieceCounts[2 + code], counts[code]) << "code " << code;
+        EXPECT_EQ(board.countOf(code), counts[code]) << "code " << code;
         (code <= W_KING ? white : black) |= pieces[code];
     }
     EXPECT_EQ(board.colorBoards[WHITE], white);

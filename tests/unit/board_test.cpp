@@ -34,6 +34,20 @@ TEST(Board, ConstructionSetsUpTheStartPosition) {
     expectConsistent(board);
 }
 
+TEST(Board, CountsByCodeAndBySide) {
+    const Board &board = boardAt("4k3/pp3ppp/2n5/8/8/2B5/P4PPP/R2QK1N1 w - - 0 1");
+    EXPECT_EQ(board.countOf(W_PAWN), 4);
+    EXPECT_EQ(board.countOf(B_PAWN), 5);
+    EXPECT_EQ(board.countOf(B_KNIGHT), 1);
+    EXPECT_EQ(board.countOf(W_QUEEN), 1);
+    EXPECT_EQ(board.countOf(B_QUEEN), 0);
+    // Each side's counts are indexed by kind, the same for both colours.
+    for (int side = WHITE; side <= BLACK; ++side)
+        for (int kind = KIND_PAWN; kind <= KIND_KING; ++kind)
+            EXPECT_EQ(board.sideCounts(side)[kind], board.countOf(codeOf(kind, side)))
+                << side << " " << kind;
+}
+
 TEST(Board, CastlingRightTests) {
     EXPECT_TRUE(Board::hasWhiteKingside(CASTLE_WHITE_KING));
     EXPECT_FALSE(Board::hasWhiteKingside(ALL_CASTLING ^ CASTLE_WHITE_KING));

@@ -90,9 +90,10 @@ class EvalTerms : public ::testing::Test {
                              const std::function<void(Evaluator &)> &term) {
         initEvalParameters();
         const Sums full = run(fen, term);
+        EvalWeightBlock variant = DEFAULT_EVAL_WEIGHTS;
         for (EvalWeight w : weights)
-            evalWeights[w] = 0;
-        deriveEvalParameters();
+            variant[w] = 0;
+        installEvalWeights(variant);
         const Sums without = run(fen, term);
         initEvalParameters();
         return full - without;

@@ -1,8 +1,12 @@
 #include "eval/weights.h"
 
+#include "board/see.h"
+
 #include "square_sets.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace zel {
 namespace {
@@ -161,21 +165,49 @@ TEST_F(EvalWeights, KingSafetyTable) {
     EXPECT_EQ(KING_SAFETY[49], 2438);
 }
 
-TEST_F(EvalWeights, DerivedTablesFollowTheRunTimeWeights) {
-    // The derivation reads the run-time block, not the defaults.
-    evalWeights[KNIGHT_PST_MG] = 1;
-    evalWeights[QUEEN_MG] = 900;
-    evalWeights[KNIGHT_MG] = 400;
-    deriveEvalParameters();
-    EXPECT_EQ(seeValues[B_BISHOP], 400); // the exchange values follow the knight weight
-    EXPECT_EQ(seeValues[W_QUEEN], 900);
+TEST_F(EvalWeights, DerivedTablesFollowTheInstalledWeights) {
+    EvalWeightBlock variant = DEFAULT_EVAL_WEIGHTS;
+    variant[KNIGHT_PST_MG] = 1;
+    variant[QUEEN_MG] = 900;
+    variant[KNIGHT_MG] = 400;
+    installEvalWeights(variant);
+    EXPECT_EQ(weight(QUEEN_MG), 900);
+    EXPECT_EQ(PIECE_VALUES[B_KNIGHT], (ScorePair{400, 409}));
     EXPECT_EQ(PST[W_KNIGHT][sq("a1")].mg, -10);
     EXPECT_EQ(PIECE_MATERIAL_FULL, 900 + 2 * (557 + 453 + 400));
     EXPECT_EQ(STORM_MATERIAL, 2 * 400 + 900);
+    // The exchange values belong to the board and stay as they are.
+    EXPECT_EQ(seeValues[B_BISHOP], 453);
     initEvalParameters();
     EXPECT_EQ(PST[W_KNIGHT][sq("a1")].mg, -60);
     EXPECT_EQ(STORM_MATERIAL, 2020);
-    EXPECT_EQ(seeValues[B_BISHOP], 453);
+    EXPECT_EQ(weight(QUEEN_MG), 1306);
+}
+
+TEST_F(EvalWeights, DerivingASetOfItsOwnLeavesTheInstalledOneAlone) {
+    EvalWeightBlock variant = DEFAULT_EVAL_WEIGHTS;
+    variant[THREAT_MG] = 7;
+    variant[KING_SAFETY_SCALE] = 128;
+    const auto own = std::make_unique<EvalParameters>();
+    deriveEvalParameters(variant, *own);
+    EXPECT_EQ(own->weights[THREAT_MG], 7);
+    EXPECT_EQ(own->threat[W_KNIGHT][B_ROOK], (ScorePair{35, 75}));
+    EXPECT_EQ(own->kingSafety[8], 128);
+    EXPECT_EQ(THREAT[W_KNIGHT][B_ROOK], (ScorePair{15, 75}));
+    EXPECT_EQ(KING_SAFETY[8], 65);
+}
+
+TEST_F(EvalWeights, ExchangeValuesAgreeWithTheMaterialWeights) {
+    EXPECT_EQ(seeValues[NO_PIECE], 0);
+    for (int side = WHITE; side <= BLACK; ++side) {
+        EXPECT_EQ(seeValues[codeOf(KIND_PAWN, side)], DEFAULT_EVAL_WEIGHTS[PAWN_MG]);
+        EXPECT_EQ(seeValues[codeOf(KIND_KNIGHT, side)], DEFAULT_EVAL_WEIGHTS[KNIGHT_MG]);
+        // A bishop is exchanged at the knight's value.
+        EXPECT_EQ(seeValues[codeOf(KIND_BISHOP, side)], DEFAULT_EVAL_WEIGHTS[KNIGHT_MG]);
+        EXPECT_EQ(seeValues[codeOf(KIND_ROOK, side)], DEFAULT_EVAL_WEIGHTS[ROOK_MG]);
+        EXPECT_EQ(seeValues[codeOf(KIND_QUEEN, side)], DEFAULT_EVAL_WEIGHTS[QUEEN_MG]);
+        EXPECT_EQ(seeValues[codeOf(KIND_KING, side)], DEFAULT_EVAL_WEIGHTS[KING_VALUE_MG]);
+    }
 }
 
 } // namespace

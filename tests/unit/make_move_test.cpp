@@ -152,7 +152,7 @@ TEST(MakeMove, EnPassantSquareOnlyWhenAPawnCanTake) {
     play(board, {"e5f6"});
     EXPECT_EQ(board.squares[37], NO_PIECE); // f5
     EXPECT_EQ(board.squares[45], W_PAWN);   // f6
-    EXPECT_EQ(board.pieceCounts[2 + B_PAWN], 7);
+    EXPECT_EQ(board.countOf(B_PAWN), 7);
     EXPECT_EQ(board.currentState().halfmoveClock, 0);
 }
 
@@ -185,9 +185,9 @@ TEST(MakeMove, PromotingCaptureUpdatesCountsMaterialAndEndgameId) {
     ASSERT_TRUE(board.isAmongLegalMoves(move));
     board.makeMove(move);
     EXPECT_EQ(board.squares[63], W_KNIGHT);
-    EXPECT_EQ(board.pieceCounts[2 + W_PAWN], 0);
-    EXPECT_EQ(board.pieceCounts[2 + W_KNIGHT], 1);
-    EXPECT_EQ(board.pieceCounts[2 + B_ROOK], 0);
+    EXPECT_EQ(board.countOf(W_PAWN), 0);
+    EXPECT_EQ(board.countOf(W_KNIGHT), 1);
+    EXPECT_EQ(board.countOf(B_ROOK), 0);
     EXPECT_EQ(board.pieceCounts[OFFICER_WHITE], 1);
     EXPECT_EQ(board.pieceCounts[OFFICER_BLACK], 0);
     EXPECT_EQ(board.pieceCounts[MEN_COUNT], 3);

@@ -19,6 +19,11 @@ using testing_support::SearchFixture;
 
 constexpr int PLY = 5;
 
+// The ordering score a move list keeps above the move's identity.
+constexpr int orderScore(Move move) {
+    return static_cast<int>(move >> MOVE_SCORE_SHIFT);
+}
+
 // Squares by name for readable move words.
 constexpr int A1 = 0, B1 = 1, C1 = 2, D1 = 3, F1 = 5, G1 = 6, H1 = 7, C2 = 10, B2 = 9, E2 = 12,
               E3 = 20, F3 = 21, A4 = 24, E4 = 28, E5 = 36, F5 = 37, F6 = 45, B6 = 41, B7 = 49,
