@@ -7,8 +7,8 @@
 // top-bottom or left-right flip, and square colours are only ever compared
 // with each other, so no normalisation is needed.
 #include "board/board.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 namespace zel {
 
@@ -613,14 +613,10 @@ DrawVerdict KbnknRules::verdict() const {
 
 } // namespace
 
-bool Evaluator::recognizeKBNKNDraw() {
-    return kbnknVerdict().draw;
-}
-
-DrawVerdict Evaluator::kbnknVerdict() {
+DrawVerdict kbnknVerdict(const EndgameContext &context) {
     // 0. A capture or a check in the air: nothing is known.
-    if (!isQuietPosition()) return noDrawBy("0");
-    return KbnknRules(*board, tables).verdict();
+    if (!isQuietPosition(context.board)) return noDrawBy("0");
+    return KbnknRules(context.board, context.tables).verdict();
 }
 
 } // namespace zel

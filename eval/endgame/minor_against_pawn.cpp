@@ -7,8 +7,8 @@
 // cannot win against the bare king does not win against king and minor
 // piece either.
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 #include <cstdlib>
 
@@ -60,9 +60,9 @@ constexpr Bitboard C5_TO_F6 = (RANK_5 | RANK_6) & (FILE_C | FILE_D | FILE_E | FI
 // pawn, k and n the defending king and knight, q the promotion square;
 // blackToMove is 1 with the knight side to move. The knight draws when it
 // takes or blocks the pawn in time, or when the pawn alone would not win.
-RuleVerdict Evaluator::knkpVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    const MinorAgainstPawnMen men = minorAgainstPawnMen(*board, W_KNIGHT);
+DrawVerdict knkpVerdict(const EndgameContext &context) {
+    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const MinorAgainstPawnMen men = minorAgainstPawnMen(context.board, W_KNIGHT);
     const int K = men.K, P = men.P, k = men.k, n = men.minor, blackToMove = men.blackToMove;
     const int q = 56 + file(P) - 1;
     const Bitboard knightReach = kit.knightAtt(n);
@@ -79,7 +79,8 @@ RuleVerdict Evaluator::knkpVerdict() {
         if (blackToMove == 0 && !(in(k, CORNERS) && !in(P, kit.knightAtt(k))) && in(K, RANK_8) &&
             kit.dist(K, k) == 3)
             return false;
-        return endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, board->gamePly) == 0;
+        return context.endgameTables.probeBitbase(K, k, P, W_PAWN, blackToMove,
+                                                  context.board.gamePly) == 0;
     };
 
     // Condition B: none of the knight's losing set-ups against a b- or g-pawn
@@ -169,19 +170,14 @@ RuleVerdict Evaluator::knkpVerdict() {
     return noDrawBy(8);
 }
 
-// True when knight against pawn is a known draw.
-bool Evaluator::recognizeKNKPDraw() {
-    return knkpVerdict().draw;
-}
-
 // Bishop against pawn. In the frame K and P are the pawn side's king and
 // pawn, k and b the defending king and bishop; blackToMove is 1 with the
 // bishop side to move. The bishop draws when it takes the pawn, when the pawn
 // alone would not win, or when it can still reach a diagonal through the
 // pawn's path.
-RuleVerdict Evaluator::kbkpVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    const MinorAgainstPawnMen men = minorAgainstPawnMen(*board, W_BISHOP);
+DrawVerdict kbkpVerdict(const EndgameContext &context) {
+    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const MinorAgainstPawnMen men = minorAgainstPawnMen(context.board, W_BISHOP);
     const int K = men.K, P = men.P, k = men.k, b = men.minor, blackToMove = men.blackToMove;
     const Bitboard bishopReach = kit.bishopAtt(b, men.frame.occupied());
 
@@ -191,7 +187,7 @@ RuleVerdict Evaluator::kbkpVerdict() {
     } else {
         // 2. The pawn takes the bishop and the king and pawn ending is not drawn.
         if (in(b, kit.whitePawnAtt(P)) &&
-            endgameTables->probeBitbase(K, k, b, W_PAWN, 1, board->gamePly) != 0)
+            context.endgameTables.probeBitbase(K, k, b, W_PAWN, 1, context.board.gamePly) != 0)
             return noDrawBy(21);
     }
 
@@ -217,7 +213,8 @@ RuleVerdict Evaluator::kbkpVerdict() {
         return noDrawBy(5);
 
     // 6. King and pawn alone draw, and the defending king is not boxed in.
-    if (endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, board->gamePly) == 0 &&
+    if (context.endgameTables.probeBitbase(K, k, P, W_PAWN, blackToMove, context.board.gamePly) ==
+            0 &&
         (blackToMove == 0 || (kit.kingAtt(k) & ~(kit.whitePawnAtt(P) | kit.kingAtt(K))) != 0)) {
         if (blackToMove == 1) return drawBy(61);
         if (!in(k, A8_H8)) return drawBy(62);
@@ -260,23 +257,18 @@ RuleVerdict Evaluator::kbkpVerdict() {
     return noDrawBy(94);
 }
 
-// True when bishop against pawn is a known draw.
-bool Evaluator::recognizeKBKPDraw() {
-    return kbkpVerdict().draw;
-}
-
 // Bishop and one or two rook pawns against the bare king, the bishop not
 // of the promotion square's colour: a draw when the defending king reaches
 // the corner before the pawn side's king or pawn shuts it out.
-RuleVerdict Evaluator::kbpkVerdict() {
+DrawVerdict kbpkVerdict(const EndgameContext &context) {
     // 1-2. Only rook pawns, all on one side.
-    const Bitboard pawns = board->pieceBoards[W_PAWN] | board->pieceBoards[B_PAWN];
+    const Bitboard pawns = context.board.pieceBoards[W_PAWN] | context.board.pieceBoards[B_PAWN];
     if ((pawns & ~(FILE_A | FILE_H)) != 0) return noDrawBy(1);
     if ((pawns & FILE_A) != 0 && (pawns & FILE_H) != 0) return noDrawBy(2);
 
     // 3. The most advanced pawn P and the squares the pawns attack.
-    const RecognizerKit kit(board->attackTables, tables);
-    const Frame frame = pawnSideFrame(*board);
+    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const Frame frame = pawnSideFrame(context.board);
     const int K = frame.man(WHITE, W_KING);
     const int B = frame.man(WHITE, W_BISHOP);
     const int k = frame.man(BLACK, W_KING);
@@ -305,7 +297,7 @@ RuleVerdict Evaluator::kbpkVerdict() {
     }
 
     // 8. Tempi the pawn side gains in the race.
-    const int men = board->pieceCounts[MEN_COUNT];
+    const int men = context.board.pieceCounts[MEN_COUNT];
     tempo += oneIf(men == 4 && rank(P) == 2);
     tempo += oneIf(men == 5 && rank(P) == 6 && pawnBehind);
     tempo += oneIf((kit.diag(B) & (kit.knightAtt(q) | pawnAtt)) != 0);
@@ -317,11 +309,6 @@ RuleVerdict Evaluator::kbpkVerdict() {
     if (kit.dist(P, q) - tempo < kingToCorner) return noDrawBy(9);
     // 10.
     return drawBy(10);
-}
-
-// True when bishop and rook pawns against the bare king are a known draw.
-bool Evaluator::recognizeKBPKOrKBPPKDraw() {
-    return kbpkVerdict().draw;
 }
 
 } // namespace zel

@@ -9,8 +9,8 @@
 // men of one kind the first is the one on the lower square. A verdict names
 // its rule by the digits of the rule's place in its list: 2.1.3 is 213.
 #include "board/board.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 namespace zel {
 namespace {
@@ -100,7 +100,7 @@ struct KbnkbPosition {
 };
 
 // 2.1.1.1.2.1.3: bishops of opposite colours, stronger side to move.
-RuleVerdict kbnkbOppositeBishops(const KbnkbPosition &p) {
+MaybeVerdict kbnkbOppositeBishops(const KbnkbPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int K = p.K, B = p.B, N = p.N, k = p.k, b = p.b;
     if (in(k, CORNER_BLOCKS | EDGE)) {
@@ -128,11 +128,11 @@ RuleVerdict kbnkbOppositeBishops(const KbnkbPosition &p) {
         if (in(B, p.kingk & INNER) && in(B, p.knightN) && in(K, kit.ortho(k) & CROSS & INNER))
             return noDrawBy(211121342);
     }
-    return UNDECIDED;
+    return std::nullopt;
 }
 
 // 2.1.1.1.2.1.4: bishops of one colour, stronger side to move.
-RuleVerdict kbnkbSameColourBishops(const KbnkbPosition &p) {
+MaybeVerdict kbnkbSameColourBishops(const KbnkbPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int K = p.K, B = p.B, N = p.N, k = p.k, b = p.b;
     if ((kit.behind(b, k) & p.bishopB) != 0) return noDrawBy(21112141);
@@ -154,15 +154,15 @@ RuleVerdict kbnkbSameColourBishops(const KbnkbPosition &p) {
             return noDrawBy(2111214411);
         if (kit.dist(k, K) <= 3 && (p.pieceAttacks & p.kingk) != 0) return noDrawBy(211121442);
     }
-    return UNDECIDED;
+    return std::nullopt;
 }
 
 // 2.1.1: the stronger side to move.
-RuleVerdict kbnkbStrongToMove(const KbnkbPosition &p) {
+MaybeVerdict kbnkbStrongToMove(const KbnkbPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int K = p.K, B = p.B, N = p.N, k = p.k, b = p.b;
     // 2.1.1.1: no knight square forks the defending king and bishop.
-    if ((p.knightN & kit.knightAtt(k) & kit.knightAtt(b)) != 0) return UNDECIDED;
+    if ((p.knightN & kit.knightAtt(k) & kit.knightAtt(b)) != 0) return std::nullopt;
     // 2.1.1.1.1: the knight stands between the bishop and the defending king.
     if (in(B, kit.diag(k) & kit.behind(k, N))) {
         if (p.knightReaches(b)) return noDrawBy(211111);
@@ -171,9 +171,9 @@ RuleVerdict kbnkbStrongToMove(const KbnkbPosition &p) {
             return noDrawBy(2111121);
     }
     // 2.1.1.1.2
-    if (in(b, kit.diag(B) & kit.behind(B, N) & ~p.kingk) && p.knightReaches(k)) return UNDECIDED;
+    if (in(b, kit.diag(B) & kit.behind(B, N) & ~p.kingk) && p.knightReaches(k)) return std::nullopt;
     // 2.1.1.1.2.1
-    if (in(k, kit.behind(B, K) & kit.diag(B)) && in(b, p.zoneK)) return UNDECIDED;
+    if (in(k, kit.behind(B, K) & kit.diag(B)) && in(b, p.zoneK)) return std::nullopt;
     // 2.1.1.1.2.1.1: the defending bishop is short of squares.
     if (popCount(p.bishopb & NOT_CORNERS & ~(bit(k) | p.pieceAttacks | p.zoneK)) <= 1) {
         if ((p.kingK & kit.kingAtt(b) & ~p.bishopb) != 0) return noDrawBy(21112111);
@@ -185,23 +185,23 @@ RuleVerdict kbnkbStrongToMove(const KbnkbPosition &p) {
         if (in(N, p.kingK & p.zonek & INNER) && (kit.diag(k) & p.bishopB) != 0)
             return noDrawBy(21112122);
     }
-    const RuleVerdict verdict =
+    const MaybeVerdict verdict =
         colour(B) != colour(b) ? kbnkbOppositeBishops(p) : kbnkbSameColourBishops(p);
-    if (decided(verdict)) return verdict;
+    if (verdict) return *verdict;
     return drawBy(2111215);
 }
 
 // 2.1.2: the defending side to move.
-RuleVerdict kbnkbWeakToMove(const KbnkbPosition &p) {
+MaybeVerdict kbnkbWeakToMove(const KbnkbPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int K = p.K, B = p.B, N = p.N, k = p.k, b = p.b;
     const Bitboard officers = bit(B) | bit(N);
     // 2.1.2.1
-    if (in(k, kit.behind(B, N) & kit.diag(B)) && in(b, p.kingK)) return UNDECIDED;
+    if (in(k, kit.behind(B, N) & kit.diag(B)) && in(b, p.kingK)) return std::nullopt;
     if (in(K, colourOf(b) & CORNERS) && (p.kingK & officers & EDGE) != 0 && in(k, p.zoneK))
-        return UNDECIDED;
+        return std::nullopt;
     // 2.1.2.1.1: the defending bishop has room.
-    if (popCount(p.bishopFreedom) < 2) return UNDECIDED;
+    if (popCount(p.bishopFreedom) < 2) return std::nullopt;
     if (!in(K, CORNERS)) {
         if (in(K, EDGE) && in(b, OUTER_BAND) && (p.bishopb & p.zonek & kit.zone2(b)) != 0 &&
             in(K, kit.kingAtt(b)))
@@ -210,12 +210,12 @@ RuleVerdict kbnkbWeakToMove(const KbnkbPosition &p) {
         return noDrawBy(2121121);
     }
     // 2.1.2.1.1.3
-    if (in(k, CORNER_BLOCKS & EDGE) && in(N, kit.ortho(k) & p.zonek & p.kingK)) return UNDECIDED;
+    if (in(k, CORNER_BLOCKS & EDGE) && in(N, kit.ortho(k) & p.zonek & p.kingK)) return std::nullopt;
     if (colour(B) != colour(b)) {
         // 2.1.2.1.1.3.1.1
         if (in(k, colourOf(B) & CORNERS) &&
             ((p.kingk & ~p.pieceAttacks) == 0 || (p.zonek & officers) != 0))
-            return UNDECIDED;
+            return std::nullopt;
         if (!in(k, p.zoneK & EDGE)) return drawBy(212113111);
         if ((!in(K, kit.ortho(k) & INNER) || !p.knightReaches(k)) &&
             (!in(N, p.zonek & p.kingK & INNER) || (kit.diag(k) & p.bishopB) == 0)) {
@@ -223,7 +223,7 @@ RuleVerdict kbnkbWeakToMove(const KbnkbPosition &p) {
             if ((flight & NOT_CORNERS) != 0 && ((flight & INNER) != 0 || !in(b, p.kingK)))
                 return drawBy(2121131121);
         }
-        return UNDECIDED;
+        return std::nullopt;
     }
     // 2.1.2.1.1.3.2
     if (p.conditionD()) {
@@ -231,7 +231,7 @@ RuleVerdict kbnkbWeakToMove(const KbnkbPosition &p) {
             return noDrawBy(212113211);
         return drawBy(212113212);
     }
-    return UNDECIDED;
+    return std::nullopt;
 }
 
 // --- two bishops against a bishop ---
@@ -319,7 +319,7 @@ struct KbbkbPosition {
 };
 
 // 2.1.1: two bishops, stronger side to move.
-RuleVerdict kbbkbStrongToMove(const KbbkbPosition &p) {
+MaybeVerdict kbbkbStrongToMove(const KbbkbPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int K = p.K, k = p.k, b = p.b;
     if (in(b, p.kingk)) {
@@ -345,27 +345,27 @@ RuleVerdict kbbkbStrongToMove(const KbbkbPosition &p) {
     if (in(k, EDGE) && !in(k, CORNER_BLOCKS) && (p.kingK & p.zonek & kit.ortho(k)) != 0 &&
         in(K, CROSS) && (kit.ortho(k) & p.kingk & p.bishops & INNER) != 0)
         return noDrawBy(2117);
-    return UNDECIDED;
+    return std::nullopt;
 }
 
 // 2.1.2: two bishops, the defending bishop and king safe and mobile.
-RuleVerdict kbbkbDefenderSafe(const KbbkbPosition &p) {
+MaybeVerdict kbbkbDefenderSafe(const KbbkbPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int K = p.K, k = p.k, b = p.b;
-    if (p.bishopFreedom == 0) return UNDECIDED;
+    if (p.bishopFreedom == 0) return std::nullopt;
     if (in(k, CORNERS) && in(b, LONG_DIAGONALS & colourOf(b))) return drawBy(21211);
-    if (in(k, CORNER_BLOCKS & EDGE) && kit.dist(k, K) == 2) return UNDECIDED;
+    if (in(k, CORNER_BLOCKS & EDGE) && kit.dist(k, K) == 2) return std::nullopt;
     if (in(k, EDGE)) return drawBy(212121);
     if ((p.bishopAttacks & kit.diag(k) & kit.behind(b, k)) == 0) return drawBy(212122);
     if (!p.weakToMove) {
         if (in(b, p.kingk) && !in(b, p.kingK) &&
             (kit.kingAtt(b) & p.kingk & ~(p.bishopAttacks | p.kingK | bit(b))) != 0)
             return drawBy(2121231);
-        return UNDECIDED;
+        return std::nullopt;
     }
     if (!in(b, CORNER_BLOCKS & EDGE)) return drawBy(2121241);
     if (kit.dist(K, b) >= 3) return drawBy(2121242);
-    return UNDECIDED;
+    return std::nullopt;
 }
 
 // --- two knights against a knight or a bishop ---
@@ -409,9 +409,9 @@ struct KnnkmPosition {
 } // namespace
 
 // The verdict with its deciding rule.
-RuleVerdict Evaluator::knnkVerdict() {
-    const Board &pos = *board;
-    const RecognizerKit kit(pos.attackTables, tables);
+DrawVerdict knnkVerdict(const EndgameContext &context) {
+    const Board &pos = context.board;
+    const RecognizerKit kit(pos.attackTables, context.tables);
     const int strong = pos.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
     const int K = pos.kingSquares[strong], k = pos.kingSquares[strong ^ 1];
     int N1, N2;
@@ -427,36 +427,26 @@ RuleVerdict Evaluator::knnkVerdict() {
     return noDrawBy(4);
 }
 
-// True when two knights against a bare king are a known draw.
-bool Evaluator::recognizeKNNKDraw() {
-    return knnkVerdict().draw;
-}
-
 // The verdict with its deciding rule.
-RuleVerdict Evaluator::kbnkbVerdict() {
+DrawVerdict kbnkbVerdict(const EndgameContext &context) {
     // 1. Checks and attacked men are settled by the search.
-    if (!isQuietPosition()) return noDrawBy(1);
-    const KbnkbPosition p(*board, tables);
+    if (!isQuietPosition(context.board)) return noDrawBy(1);
+    const KbnkbPosition p(context.board, context.tables);
     // 2. Not a defending king cornered near the stronger king.
     if (!in(p.k, CORNERS) || p.kit.dist(p.k, p.K) >= 4) {
         // 2.1: the defending king off the edge near K, or opposite bishops.
         if (!in(p.k, p.zoneK & EDGE) || colour(p.B) != colour(p.b)) {
-            const RuleVerdict verdict = p.weakToMove ? kbnkbWeakToMove(p) : kbnkbStrongToMove(p);
-            if (decided(verdict)) return verdict;
+            const MaybeVerdict verdict = p.weakToMove ? kbnkbWeakToMove(p) : kbnkbStrongToMove(p);
+            if (verdict) return *verdict;
         }
     }
     // 3.
     return noDrawBy(3);
 }
 
-// True when king, bishop and knight against king and bishop is a known draw.
-bool Evaluator::recognizeKBNKBDraw() {
-    return kbnkbVerdict().draw;
-}
-
 // The verdict with its deciding rule.
-RuleVerdict Evaluator::kbbkbVerdict() {
-    const KbbkbPosition p(*board, tables);
+DrawVerdict kbbkbVerdict(const EndgameContext &context) {
+    const KbbkbPosition p(context.board, context.tables);
     // 1. The defender to move against a split pair: a bishop falls.
     if (p.weakToMove && colour(p.B1) != colour(p.B2) && !in(p.K, CORNERS)) {
         if ((p.bishops & p.kingk & ~p.kingK) != 0) return drawBy(11);
@@ -465,26 +455,21 @@ RuleVerdict Evaluator::kbbkbVerdict() {
     // 2. Not a defending king cornered with the stronger king close.
     if ((!in(p.k, CORNERS) || !in(p.K, p.zonek)) && p.conditionE()) {
         if (!p.weakToMove) {
-            const RuleVerdict verdict = kbbkbStrongToMove(p);
-            if (decided(verdict)) return verdict;
+            const MaybeVerdict verdict = kbbkbStrongToMove(p);
+            if (verdict) return *verdict;
         }
         if (p.conditionF()) {
-            const RuleVerdict verdict = kbbkbDefenderSafe(p);
-            if (decided(verdict)) return verdict;
+            const MaybeVerdict verdict = kbbkbDefenderSafe(p);
+            if (verdict) return *verdict;
         }
     }
     // 3.
     return noDrawBy(3);
 }
 
-// True when two bishops against a bishop are a known draw.
-bool Evaluator::recognizeKBBKBDraw() {
-    return kbbkbVerdict().draw;
-}
-
 // The verdict with its deciding rule.
-RuleVerdict Evaluator::knnknOrKnnkbVerdict() {
-    const KnnkmPosition p(*board, tables);
+DrawVerdict knnknOrKnnkbVerdict(const EndgameContext &context) {
+    const KnnkmPosition p(context.board, context.tables);
     const RecognizerKit &kit = p.kit;
     const int K = p.K, k = p.k, m = p.m;
     // 1. Both kings off the edge, the defender out of the corner blocks.
@@ -549,11 +534,6 @@ RuleVerdict Evaluator::knnknOrKnnkbVerdict() {
         }
     }
     return noDrawBy(52);
-}
-
-// True when two knights against a knight or a bishop are a known draw.
-bool Evaluator::recognizeKNNKNOrKNNKBDraw() {
-    return knnknOrKnnkbVerdict().draw;
 }
 
 } // namespace zel

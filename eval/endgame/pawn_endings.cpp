@@ -3,8 +3,8 @@
 // bishop and rook pawn against a pawn, with the bishop of the wrong colour
 // for the promotion square (KBPKP).
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 #include <algorithm>
 
@@ -33,9 +33,9 @@ constexpr Bitboard KPPKP_LOST_REGION[5] = {
 // a-file); w2 is the free pawn. The defence holds when its king stays in front
 // of w2 with the opposition-like placements below, and w2 is far enough from
 // the blocked pair that the king can return to it.
-RuleVerdict Evaluator::kppkpVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    Frame frame(*board, board->pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK);
+DrawVerdict kppkpVerdict(const EndgameContext &context) {
+    const RecognizerKit kit(context.board.attackTables, context.tables);
+    Frame frame(context.board, context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK);
 
     // 1. The single pawn must be a rook pawn blocked by a pawn of the other side.
     const int single = frame.man(BLACK, W_PAWN);
@@ -57,7 +57,7 @@ RuleVerdict Evaluator::kppkpVerdict() {
     // does not win against the bare king, the blocked pair adds nothing.
     if (rank(w2) >= 6 && file(w2) <= 6 && (rank(K) == 1 || (s == 1 && rank(K) == 2)) &&
         !in(b, kit.whitePawnAtt(w2)) &&
-        endgameTables->probeBitbase(K, k, w2, W_PAWN, s, board->gamePly) == 0)
+        context.endgameTables.probeBitbase(K, k, w2, W_PAWN, s, context.board.gamePly) == 0)
         return drawBy(3);
 
     // 4. The blocked pawn too far up, or the free pawn about to promote.
@@ -91,21 +91,16 @@ RuleVerdict Evaluator::kppkpVerdict() {
     return in(w2, KPPKP_LOST_REGION[rank(w1)]) ? noDrawBy(8) : drawBy(8);
 }
 
-// True when two pawns against one are a known draw.
-bool Evaluator::recognizeKPPKPDraw() {
-    return kppkpVerdict().draw;
-}
-
 // Bishop and rook pawn against a pawn, only with the bishop side to move. In
 // the frame the bishop side is White; P is its rook pawn promoting on Q, whose
 // colour the bishop does not have, and p the defending pawn promoting on q.
 // The defence holds when its king reaches the corner in front of P in time and
 // the defending pawn keeps the bishop side busy enough.
-RuleVerdict Evaluator::kbpkpVerdict() {
-    const int bishopSide = board->pieceBoards[W_BISHOP] != 0 ? WHITE : BLACK;
-    if (board->sideToMove != bishopSide) return noDrawBy(0);
-    const RecognizerKit kit(board->attackTables, tables);
-    const Frame frame(*board, bishopSide);
+DrawVerdict kbpkpVerdict(const EndgameContext &context) {
+    const int bishopSide = context.board.pieceBoards[W_BISHOP] != 0 ? WHITE : BLACK;
+    if (context.board.sideToMove != bishopSide) return noDrawBy(0);
+    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const Frame frame(context.board, bishopSide);
     const int K = frame.man(WHITE, W_KING);
     const int B = frame.man(WHITE, W_BISHOP);
     const int P = frame.man(WHITE, W_PAWN);
@@ -154,7 +149,7 @@ RuleVerdict Evaluator::kbpkpVerdict() {
     }
 
     // 9. Captures or checks in the air: no static verdict.
-    if (!isQuietPosition()) return noDrawBy(9);
+    if (!isQuietPosition(context.board)) return noDrawBy(9);
 
     // 10. The count rule: the defending king's race to the corner against the
     // pawn side's king, with tempi for the helps of the pawn side.
@@ -168,11 +163,6 @@ RuleVerdict Evaluator::kbpkpVerdict() {
     const int tempi = std::min(helps + oneIf(rank(P) == 2), 2 + oneIf(rank(K) <= 2));
     if (kit.dist(k, Q) >= 8 - tempi - rank(P)) return noDrawBy(10);
     return kit.dist(k, Q) < kit.dist(K, Q) - std::min(helps, 2) ? drawBy(10) : noDrawBy(10);
-}
-
-// True when bishop and pawn against pawn are a known draw.
-bool Evaluator::recognizeKBPKPDraw() {
-    return kbpkpVerdict().draw;
 }
 
 } // namespace zel

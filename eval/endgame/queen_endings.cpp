@@ -13,8 +13,8 @@
 #include "board/board.h"
 #include "eval/endgame/endgame_tables.h"
 #include "eval/endgame/kqkp_exceptions.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 #include <cassert>
 
@@ -311,20 +311,17 @@ DrawVerdict KqkqRules::verdict() const {
 
 } // namespace
 
-bool Evaluator::recognizeKQKPDraw() {
-    return kqkpVerdict(true).draw;
+DrawVerdict kqkpVerdict(const EndgameContext &context) {
+    return kqkpVerdict(context, true);
 }
 
-DrawVerdict Evaluator::kqkpVerdict(bool useExceptionList) {
-    return KqkpRules(*board, tables, endgameTables).verdict(useExceptionList);
+DrawVerdict kqkpVerdict(const EndgameContext &context, bool useExceptionList) {
+    return KqkpRules(context.board, context.tables, &context.endgameTables)
+        .verdict(useExceptionList);
 }
 
-bool Evaluator::recognizeKQKQDraw() {
-    return kqkqVerdict().draw;
-}
-
-DrawVerdict Evaluator::kqkqVerdict() {
-    return KqkqRules(*board, tables).verdict();
+DrawVerdict kqkqVerdict(const EndgameContext &context) {
+    return KqkqRules(context.board, context.tables).verdict();
 }
 
 } // namespace zel

@@ -11,6 +11,7 @@
 #include "board/attack_tables.h"
 #include "board/bitboard.h"
 #include "board/board.h"
+#include "eval/endgame/draw_verdict.h"
 #include "eval/eval_tables.h"
 
 #include <array>
@@ -325,25 +326,6 @@ class RecognizerKit {
     const EvalTables &masks;
 };
 
-// --- verdicts ---
-
-// The answer of a rule list with the rule that gave it. Rules are numbered as
-// the list reads, a sub-rule by its digits (rule 3, sub-rule 1, sub-rule 2 is
-// 312); rule 0 is a filter before the list.
-struct RuleVerdict {
-    bool draw;
-    int rule;
-};
-
-// The list proves a draw by the rule.
-constexpr RuleVerdict drawBy(int rule) {
-    return {true, rule};
-}
-// The rule declares the position not drawn.
-constexpr RuleVerdict noDrawBy(int rule) {
-    return {false, rule};
-}
-
 // --- the frame ---
 
 // A position seen in a recogniser's orientation. The side named on
@@ -419,17 +401,6 @@ class Frame {
     int squareXor; // 0, 56 (flipped), 7 (mirrored) or 63
     Bitboard occupancy;
 };
-
-// --- blocks of rules ---
-
-// A block of a rule list that decided nothing: the list goes on with the
-// rule after the block. No rule is numbered below 0.
-constexpr RuleVerdict UNDECIDED = {false, -1};
-
-// True when a block of rules reached a verdict.
-constexpr bool decided(const RuleVerdict &verdict) {
-    return verdict.rule >= 0;
-}
 
 } // namespace zel
 

@@ -9,8 +9,8 @@
 // the pawn side along a rank, the king in front of the pawn, or the attacking
 // king shut in the corner in front of its rook pawn.
 #include "board/board.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 namespace zel {
 
@@ -29,15 +29,11 @@ bool rookBesideKingsEdge(int king, int rook) {
 
 } // namespace
 
-bool Evaluator::recognizeKRKRDraw() {
-    return krkrVerdict().draw;
-}
-
 // The two kings and the two rooks in the side to move's view, M the side to
 // move and O the other; the rest of the board only blocks lines.
-RuleVerdict Evaluator::krkrVerdict() {
-    const Board &b = *board;
-    const RecognizerKit kit(b.attackTables, tables);
+DrawVerdict krkrVerdict(const EndgameContext &context) {
+    const Board &b = context.board;
+    const RecognizerKit kit(b.attackTables, context.tables);
     const int me = b.sideToMove, other = me ^ 1;
     const int myKing = b.kingSquares[me], otherKing = b.kingSquares[other];
     const int myRook = lsbIndex(b.pieceBoards[PIECE_KIND_CODES[me][W_ROOK]]);
@@ -90,16 +86,12 @@ RuleVerdict Evaluator::krkrVerdict() {
     return drawBy(13);
 }
 
-bool Evaluator::recognizeKRPKRDraw() {
-    return krpkrVerdict().draw;
-}
-
 // KRPKR in the frame where the pawn side plays White toward rank 8: P the
 // pawn, PK and PR its king and rook, DK and DR the defender's. "Pawn side to
 // move" is the real side to move; the KRKR filter reads the real position.
-RuleVerdict Evaluator::krpkrVerdict() {
-    const Board &b = *board;
-    const RecognizerKit kit(b.attackTables, tables);
+DrawVerdict krpkrVerdict(const EndgameContext &context) {
+    const Board &b = context.board;
+    const RecognizerKit kit(b.attackTables, context.tables);
     const Frame frame(b, b.pieceBoards[W_PAWN] ? WHITE : BLACK);
     const int p = frame.man(WHITE, W_PAWN);
     const int pk = frame.man(WHITE, W_KING), pr = frame.man(WHITE, W_ROOK);
@@ -250,7 +242,7 @@ RuleVerdict Evaluator::krpkrVerdict() {
         (RANK_7 & dkAround & ~bit(dr) & kit.knightAtt(pk) & ~prLines))
         return drawBy(15);
     // 16. The rook duel itself is lost (read on the real board).
-    if (!recognizeKRKRDraw()) return noDrawBy(16);
+    if (!krkrVerdict(context).draw) return noDrawBy(16);
 
     if (!pawnSideToMove) {
         // 17. PK on the edge with no free inner step, or PR on the edge on a

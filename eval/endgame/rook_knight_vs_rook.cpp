@@ -6,25 +6,21 @@
 // those patterns by the placement of the five men and declares every other
 // position a draw.
 #include "board/board.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 namespace zel {
 
-bool Evaluator::recognizeKRNKRDraw() {
-    return krnkrVerdict().draw;
-}
-
 // SK, SR and N the strong side's king, rook and knight, DK and DR the
 // defender's, all on the real board.
-RuleVerdict Evaluator::krnkrVerdict() {
-    const Board &b = *board;
+DrawVerdict krnkrVerdict(const EndgameContext &context) {
+    const Board &b = context.board;
     // 1. The side to move is in check.
     if (b.currentState().inCheck) return noDrawBy(1);
     // 2. The rook duel itself is lost.
-    if (!recognizeKRKRDraw()) return noDrawBy(2);
+    if (!krkrVerdict(context).draw) return noDrawBy(2);
 
-    const RecognizerKit kit(b.attackTables, tables);
+    const RecognizerKit kit(b.attackTables, context.tables);
     const RookAndMinorMen men(b, W_KNIGHT);
     const int sk = men.strongKing, sr = men.strongRook, n = men.minor;
     const int dk = men.defendingKing, dr = men.defendingRook;

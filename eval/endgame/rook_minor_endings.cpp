@@ -14,8 +14,8 @@
 // the defender's under 2 (rule 6, defender's item 3 is 623); rule 9 has
 // three lists, for either side, the rook side and the defender (91, 92x, 93x).
 #include "board/board.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 namespace zel {
 
@@ -119,9 +119,9 @@ constexpr QuarterPair QUARTER_PAIRS[4] = {{C3, F6, B2}, {F3, C6, G2}, {F6, C3, G
 } // namespace
 
 // Rule list of KRKN; no rule: no draw.
-RuleVerdict Evaluator::krknVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    const RookMinorMen m = findRookMinorMen(*board, kit, W_KNIGHT);
+DrawVerdict krknVerdict(const EndgameContext &context) {
+    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RookMinorMen m = findRookMinorMen(context.board, kit, W_KNIGHT);
     const int K = m.K, R = m.R, D = m.D, N = m.M;
     const Bitboard knightSteps = kit.knightAtt(N);
 
@@ -229,9 +229,9 @@ RuleVerdict Evaluator::krknVerdict() {
 }
 
 // Rule list of KRKB; no rule: a draw.
-RuleVerdict Evaluator::krkbVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    const RookMinorMen m = findRookMinorMen(*board, kit, W_BISHOP);
+DrawVerdict krkbVerdict(const EndgameContext &context) {
+    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RookMinorMen m = findRookMinorMen(context.board, kit, W_BISHOP);
     const int K = m.K, R = m.R, D = m.D, B = m.M;
     const bool rookMoves = m.rookMoves, defenderMoves = m.defenderMoves;
     auto d = [&kit](int x, int y) { return kit.dist(x, y); };
@@ -453,16 +453,6 @@ RuleVerdict Evaluator::krkbVerdict() {
         }
     }
     return drawBy(11);
-}
-
-// True when the KRKN position is a known draw.
-bool Evaluator::recognizeKRKNDraw() {
-    return krknVerdict().draw;
-}
-
-// True when the KRKB position is a known draw.
-bool Evaluator::recognizeKRKBDraw() {
-    return krkbVerdict().draw;
 }
 
 } // namespace zel

@@ -9,8 +9,8 @@
 // verdict names its rule by number, a sub-rule by the digits of its place:
 // rule 33, sub-rule 1 is 331.
 #include "board/board.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 namespace zel {
 namespace {
@@ -89,7 +89,7 @@ struct TwoMinorsPosition {
 };
 
 // 2-4: two knights, either side to move.
-RuleVerdict twoKnightsRules(const TwoMinorsPosition &p, bool minorToMove) {
+MaybeVerdict twoKnightsRules(const TwoMinorsPosition &p, bool minorToMove) {
     const RecognizerKit &kit = p.kit;
     // 2. A knight can fork king and rook and the rook side's king has room.
     if (minorToMove &&
@@ -103,11 +103,11 @@ RuleVerdict twoKnightsRules(const TwoMinorsPosition &p, bool minorToMove) {
     // 4. The minor king has no free square.
     if ((kit.kingAtt(p.mk) & ~(p.rookAttacks | kit.kingAtt(p.rk) | p.knights)) == 0)
         return noDrawBy(4);
-    return UNDECIDED;
+    return std::nullopt;
 }
 
 // 12-21: two bishops, minor side to move.
-RuleVerdict twoBishopsMinorToMove(const TwoMinorsPosition &p) {
+DrawVerdict twoBishopsMinorToMove(const TwoMinorsPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook;
     // 12. The rook side's king cornered by the bishops.
@@ -142,7 +142,7 @@ RuleVerdict twoBishopsMinorToMove(const TwoMinorsPosition &p) {
 }
 
 // 22-30: bishop (m1) and knight (m2), minor side to move.
-RuleVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
+MaybeVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
     const Bitboard knightSteps = kit.knightAtt(m2);
@@ -207,11 +207,11 @@ RuleVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
         p.kingDistance() == 3 && in(m2, kit.kingAtt(mk) & kit.ortho(rk)) &&
         in(rook, CORNER_SIDE_SQUARES) && in(m1, kit.ortho(mk) & CENTRE_BLOCK))
         return noDrawBy(30);
-    return UNDECIDED;
+    return std::nullopt;
 }
 
 // 33-34: two knights, minor side to move, after the common rules.
-RuleVerdict twoKnightsMinorToMove(const TwoMinorsPosition &p) {
+DrawVerdict twoKnightsMinorToMove(const TwoMinorsPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
     // 33. The minor king near the edge.
@@ -236,7 +236,7 @@ RuleVerdict twoKnightsMinorToMove(const TwoMinorsPosition &p) {
 }
 
 // 5-34: the minor side to move.
-RuleVerdict minorSideToMove(const TwoMinorsPosition &p) {
+DrawVerdict minorSideToMove(const TwoMinorsPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook;
     const bool rookAttacksMinor = (p.rookAttacks & p.minors) != 0;
@@ -263,8 +263,8 @@ RuleVerdict minorSideToMove(const TwoMinorsPosition &p) {
     }
     if (p.twoBishops) return twoBishopsMinorToMove(p);
     if (p.bishopAndKnight) {
-        const RuleVerdict verdict = bishopKnightMinorToMove(p);
-        if (decided(verdict)) return verdict;
+        const MaybeVerdict verdict = bishopKnightMinorToMove(p);
+        if (verdict) return *verdict;
     }
     // 31. The minor king on the edge with a minor attacked.
     if (in(mk, EDGE) && p.kingDistance() < 4 && ((kit.kingAtt(rk) | p.rookAttacks) & p.minors) != 0)
@@ -275,7 +275,7 @@ RuleVerdict minorSideToMove(const TwoMinorsPosition &p) {
 }
 
 // 42-48: two bishops or bishop and knight, rook side to move.
-RuleVerdict bishopPairRookToMove(const TwoMinorsPosition &p) {
+MaybeVerdict bishopPairRookToMove(const TwoMinorsPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook;
     // 42. The rook is pinned to its king or skewered.
@@ -288,7 +288,7 @@ RuleVerdict bishopPairRookToMove(const TwoMinorsPosition &p) {
     if (in(mk, EDGE) && in(rk, EDGE) && in(rook, EDGE) && in(rook, kit.ortho(mk)) &&
         (p.minors & ~(kit.kingAtt(mk) & INNER)) == 0)
         return noDrawBy(44);
-    if (!p.twoBishops) return UNDECIDED;
+    if (!p.twoBishops) return std::nullopt;
     // 45.
     if ((p.bishops & RING2_CROSS_SQUARES & ~colourOf(mk)) == 0) return drawBy(45);
     // 46.
@@ -300,7 +300,7 @@ RuleVerdict bishopPairRookToMove(const TwoMinorsPosition &p) {
 }
 
 // 49-57: bishop (m1) and knight (m2), rook side to move.
-RuleVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
+DrawVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
     // 49. The minor king in a corner.
@@ -365,7 +365,7 @@ RuleVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
 }
 
 // 60-64: two knights, rook side to move.
-RuleVerdict twoKnightsRookToMove(const TwoMinorsPosition &p) {
+DrawVerdict twoKnightsRookToMove(const TwoMinorsPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
     const Bitboard knights = p.knights;
@@ -444,7 +444,7 @@ RuleVerdict twoKnightsRookToMove(const TwoMinorsPosition &p) {
 }
 
 // 40-64: the rook side to move.
-RuleVerdict rookSideToMove(const TwoMinorsPosition &p) {
+DrawVerdict rookSideToMove(const TwoMinorsPosition &p) {
     const RecognizerKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook;
     // 40. The minor king is short of squares away from RK.
@@ -457,8 +457,8 @@ RuleVerdict rookSideToMove(const TwoMinorsPosition &p) {
             return noDrawBy(41);
     }
     if (!p.twoKnights) {
-        const RuleVerdict verdict = bishopPairRookToMove(p);
-        if (decided(verdict)) return verdict;
+        const MaybeVerdict verdict = bishopPairRookToMove(p);
+        if (verdict) return *verdict;
         return bishopKnightRookToMove(p);
     }
     return twoKnightsRookToMove(p);
@@ -467,21 +467,16 @@ RuleVerdict rookSideToMove(const TwoMinorsPosition &p) {
 } // namespace
 
 // The verdict with its deciding rule.
-RuleVerdict Evaluator::twoMinorsKRVerdict() {
+DrawVerdict twoMinorsKRVerdict(const EndgameContext &context) {
     // 1. Checks and attacked men are settled by the search.
-    if (!isQuietPosition()) return noDrawBy(1);
-    const TwoMinorsPosition position(*board, tables);
-    const bool minorToMove = board->sideToMove == position.minorSide;
+    if (!isQuietPosition(context.board)) return noDrawBy(1);
+    const TwoMinorsPosition position(context.board, context.tables);
+    const bool minorToMove = context.board.sideToMove == position.minorSide;
     if (position.twoKnights) {
-        const RuleVerdict verdict = twoKnightsRules(position, minorToMove);
-        if (decided(verdict)) return verdict;
+        const MaybeVerdict verdict = twoKnightsRules(position, minorToMove);
+        if (verdict) return *verdict;
     }
     return minorToMove ? minorSideToMove(position) : rookSideToMove(position);
-}
-
-// True when two minors against a rook are a known draw.
-bool Evaluator::recognizeTwoMinorsKRDraw() {
-    return twoMinorsKRVerdict().draw;
 }
 
 } // namespace zel

@@ -10,8 +10,8 @@
 // list is tested in order and the first rule that decides wins.
 #include "board/board.h"
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,13 +69,13 @@ constexpr bool within(Bitboard set, Bitboard other) {
 } // namespace
 
 // Rule list of KPPKN; its two KPK probes are the only change it makes.
-RuleVerdict Evaluator::kppknVerdict() {
+DrawVerdict kppknVerdict(const EndgameContext &context) {
     // 1. Only a quiet position: no check and nothing attacked.
-    if (!isQuietPosition()) return noDrawBy(1);
+    if (!isQuietPosition(context.board)) return noDrawBy(1);
 
-    const RecognizerKit kit(board->attackTables, tables);
-    const int pawnSide = board->pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
-    const Frame frame(*board, pawnSide);
+    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const int pawnSide = context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
+    const Frame frame(context.board, pawnSide);
     const int K = frame.man(WHITE, W_KING), k = frame.man(BLACK, W_KING);
     const int n = frame.man(BLACK, W_KNIGHT);
     const Bitboard P = frame.men(WHITE, W_PAWN);
@@ -185,9 +185,11 @@ RuleVerdict Evaluator::kppknVerdict() {
     const bool coverC = (knightReach & (pawnOnEdge ? bit(c + 8) : kit.ahead(c))) != 0;
     if (rankK < 4 || in(K, A4_H4)) {
         const int side = frame.sideToMove();
-        if (endgameTables->probeBitbase(K, k, b, W_PAWN, side, board->gamePly) == 0 && coverC)
+        if (context.endgameTables.probeBitbase(K, k, b, W_PAWN, side, context.board.gamePly) == 0 &&
+            coverC)
             return drawBy(161);
-        if (endgameTables->probeBitbase(K, k, c, W_PAWN, side, board->gamePly) == 0 && coverB)
+        if (context.endgameTables.probeBitbase(K, k, c, W_PAWN, side, context.board.gamePly) == 0 &&
+            coverB)
             return drawBy(162);
     }
 
@@ -237,13 +239,13 @@ RuleVerdict Evaluator::kppknVerdict() {
 }
 
 // Rule list of KPPKB; only with the two pawns to move.
-RuleVerdict Evaluator::kppkbVerdict() {
-    const int pawnSide = board->pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
-    if (board->sideToMove != pawnSide) return noDrawBy(0);
-    if (!isQuietPosition()) return noDrawBy(0);
+DrawVerdict kppkbVerdict(const EndgameContext &context) {
+    const int pawnSide = context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
+    if (context.board.sideToMove != pawnSide) return noDrawBy(0);
+    if (!isQuietPosition(context.board)) return noDrawBy(0);
 
-    const RecognizerKit kit(board->attackTables, tables);
-    const Frame frame(*board, pawnSide);
+    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const Frame frame(context.board, pawnSide);
     const int K = frame.man(WHITE, W_KING), k = frame.man(BLACK, W_KING);
     const int B = frame.man(BLACK, W_BISHOP);
     const Bitboard P = frame.men(WHITE, W_PAWN);
@@ -397,16 +399,6 @@ RuleVerdict Evaluator::kppkbVerdict() {
         if (nextToBoth == 0) return drawBy(462);
     }
     return noDrawBy(47);
-}
-
-// True when the KPPKN position is a known draw.
-bool Evaluator::recognizeKPPKNDraw() {
-    return kppknVerdict().draw;
-}
-
-// True when the KPPKB position is a known draw.
-bool Evaluator::recognizeKPPKBDraw() {
-    return kppkbVerdict().draw;
 }
 
 } // namespace zel

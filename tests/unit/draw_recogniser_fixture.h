@@ -7,6 +7,7 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 
@@ -37,6 +38,10 @@ class DrawRecogniserTest : public ::testing::Test {
         endgameTables = objects.tables.get();
         evaluator = objects.evaluator.get();
     }
+
+    // What the recognisers read: the board, the evaluator's tables and the
+    // endgame tables.
+    static EndgameContext context() { return {*board, evaluator->tables, *endgameTables}; }
 
     // Sets the position of a FEN that must be accepted.
     static void load(const std::string &fen) { ASSERT_EQ(setFen(*board, fen), 0) << fen; }
@@ -100,10 +105,10 @@ class DrawRecogniserTest : public ::testing::Test {
                 load(fen);
                 const DrawVerdict answer = verdict();
                 EXPECT_EQ(answer.draw, c.draw) << fen;
-                EXPECT_STREQ(answer.rule, c.rule) << fen;
+                EXPECT_STREQ(answer.rule.text(), c.rule) << fen;
                 EXPECT_EQ(plain(), c.draw) << fen;
                 // The evaluation and the quiescence gate go by the same answer.
-                EXPECT_EQ(evaluator->isKnownDraw(), c.draw) << fen;
+                EXPECT_EQ(isKnownDraw(context()), c.draw) << fen;
                 if (c.draw) {
                     EXPECT_EQ(evaluator->evaluate(), 0) << fen;
                 }
@@ -120,7 +125,7 @@ class DrawRecogniserTest : public ::testing::Test {
             load(twin);
             const DrawVerdict other = verdict();
             ASSERT_EQ(other.draw, answer.draw) << fen << " / " << twin;
-            ASSERT_STREQ(other.rule, answer.rule) << fen << " / " << twin;
+            ASSERT_STREQ(other.rule.text(), answer.rule.text()) << fen << " / " << twin;
         }
     }
 
@@ -138,7 +143,7 @@ class DrawRecogniserTest : public ::testing::Test {
             if (rng() & 1) board->flipBoard();
             const std::uint64_t key = board->currentState().positionKey;
             const bool first = recognise();
-            ASSERT_EQ(evaluator->isKnownDraw(), first) << toFen(*board);
+            ASSERT_EQ(isKnownDraw(context()), first) << toFen(*board);
             const int score = evaluator->evaluate();
             ASSERT_EQ(recognise(), first) << toFen(*board);
             if (first) {

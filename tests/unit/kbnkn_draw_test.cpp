@@ -8,8 +8,8 @@ namespace {
 
 class KbnknDrawTest : public DrawRecogniserTest {
   protected:
-    static DrawVerdict verdict() { return evaluator->kbnknVerdict(); }
-    static bool plain() { return evaluator->recognizeKBNKNDraw(); }
+    static DrawVerdict verdict() { return kbnknVerdict(context()); }
+    static bool plain() { return kbnknVerdict(context()).draw; }
 };
 
 // Positions beside each other differ by one man moved one square, and fall
@@ -136,7 +136,7 @@ TEST_F(KbnknDrawTest, TrappedKnightOnTheRimIsNoDraw) {
     const std::string example = "8/8/8/2N1K1B1/8/7k/7n/8 w - - 0 1";
     for (const std::string &fen : {example, flippedFen(example), mirroredFen(example)}) {
         load(fen);
-        EXPECT_FALSE(evaluator->recognizeKBNKNDraw()) << fen;
+        EXPECT_FALSE(kbnknVerdict(context()).draw) << fen;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(KbnknDrawTest, SymmetrySweep) {
 
 TEST_F(KbnknDrawTest, SanitizerSweep) {
     sweepThroughEvaluation(19, {W_BISHOP, W_KNIGHT, B_KNIGHT}, 3000,
-                           [] { return evaluator->recognizeKBNKNDraw(); });
+                           [] { return kbnknVerdict(context()).draw; });
 }
 
 } // namespace

@@ -29,11 +29,10 @@ inline std::ostream &operator<<(std::ostream &out, const VerdictFingerprint &f) 
 class MinorRecognizerTest : public RecognizerTest {
   protected:
     // Each case checked with its twins under the endgame id of its own men.
-    static void expectCases(VerdictOf verdictOf, bool (Evaluator::*plain)(),
-                            std::initializer_list<RuleCase> cases) {
+    static void expectCases(VerdictOf verdictOf, std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases) {
             load(fenOf(c.men, c.side));
-            expectCase(c, board->currentState().endgameId, verdictOf, plain);
+            expectCase(c, board->currentState().endgameId, verdictOf);
         }
     }
 
@@ -46,15 +45,15 @@ class MinorRecognizerTest : public RecognizerTest {
         for (int n = 0; n < positions; ++n) {
             loadRandom(men, random);
             const std::string fen = toFen(*board);
-            const bool draw = (evaluator->*verdictOf)().draw;
-            ASSERT_EQ(evaluator->isKnownDraw(), draw) << fen;
+            const bool draw = verdictOf(context()).draw;
+            ASSERT_EQ(isKnownDraw(context()), draw) << fen;
             if (draw) {
                 ASSERT_EQ(evaluator->evaluate(), 0) << fen;
             }
             flip();
-            ASSERT_EQ((evaluator->*verdictOf)().draw, draw) << "colour-flipped " << fen;
+            ASSERT_EQ(verdictOf(context()).draw, draw) << "colour-flipped " << fen;
             mirror();
-            ASSERT_EQ((evaluator->*verdictOf)().draw, draw) << "flipped and mirrored " << fen;
+            ASSERT_EQ(verdictOf(context()).draw, draw) << "flipped and mirrored " << fen;
         }
     }
 
@@ -66,9 +65,10 @@ class MinorRecognizerTest : public RecognizerTest {
         VerdictFingerprint result{0, FNV_OFFSET};
         for (int n = 0; n < positions; ++n) {
             loadRandom(men, random);
-            const RuleVerdict found = (evaluator->*verdictOf)();
+            const DrawVerdict found = verdictOf(context());
             result.draws += found.draw ? 1 : 0;
-            result.rules = (result.rules ^ static_cast<std::uint32_t>(found.rule)) * FNV_PRIME;
+            result.rules =
+                (result.rules ^ static_cast<std::uint32_t>(found.rule.number())) * FNV_PRIME;
         }
         return result;
     }

@@ -15,10 +15,10 @@ using testing_support::sq;
 
 class QueenEndingsTest : public DrawRecogniserTest {
   protected:
-    static DrawVerdict kqkp() { return evaluator->kqkpVerdict(true); }
-    static bool plainKqkp() { return evaluator->recognizeKQKPDraw(); }
-    static DrawVerdict kqkq() { return evaluator->kqkqVerdict(); }
-    static bool plainKqkq() { return evaluator->recognizeKQKQDraw(); }
+    static DrawVerdict kqkp() { return kqkpVerdict(context(), true); }
+    static bool plainKqkp() { return kqkpVerdict(context()).draw; }
+    static DrawVerdict kqkq() { return kqkqVerdict(context()); }
+    static bool plainKqkq() { return kqkqVerdict(context()).draw; }
     static DrawVerdict kqkpOf(const std::string &fen) {
         load(fen);
         return kqkp();
@@ -78,7 +78,7 @@ TEST_F(QueenEndingsTest, RookPawnDrawForBlack) {
     for (const char *fen : {"6K1/7P/8/8/k7/8/8/q7 w - - 0 1", "1K6/P7/8/8/7k/8/8/7q w - - 0 1"}) {
         const DrawVerdict verdict = kqkpOf(fen);
         EXPECT_TRUE(verdict.draw) << fen;
-        EXPECT_STREQ(verdict.rule, "1.1.3") << fen;
+        EXPECT_STREQ(verdict.rule.text(), "1.1.3") << fen;
     }
 }
 
@@ -117,10 +117,10 @@ TEST_F(QueenEndingsTest, CapturesOfTheQueenProbeTheTablesFromLeftToRight) {
         for (const std::string &fen : {std::string(c.fen), flippedFen(c.fen), mirroredFen(c.fen)}) {
             load(fen);
             const int before = endgameTables->probeHits;
-            const DrawVerdict verdict = evaluator->kqkpVerdict(true);
+            const DrawVerdict verdict = kqkpVerdict(context(), true);
             EXPECT_EQ(endgameTables->probeHits - before, c.probes) << fen;
             EXPECT_EQ(verdict.draw, c.draw) << fen;
-            EXPECT_STREQ(verdict.rule, c.rule) << fen;
+            EXPECT_STREQ(verdict.rule.text(), c.rule) << fen;
         }
     }
 }
@@ -130,7 +130,7 @@ TEST_F(QueenEndingsTest, NoProbeWithoutACapture) {
     for (const RuleCase &c : KQKP_CASES) {
         load(c.fen);
         const int before = endgameTables->probeHits;
-        evaluator->recognizeKQKPDraw();
+        kqkpVerdict(context());
         EXPECT_EQ(endgameTables->probeHits, before) << c.fen;
     }
 }
@@ -154,7 +154,7 @@ TEST_F(QueenEndingsTest, KingTakesTheQueenProbeIsInTheFrame) {
     for (const std::string &twin : {fen, flippedFen(fen), mirroredFen(fen)}) {
         load(twin);
         const int before = endgameTables->probeHits;
-        EXPECT_EQ(evaluator->recognizeKQKPDraw(), drawAfterCapture) << twin;
+        EXPECT_EQ(kqkpVerdict(context()).draw, drawAfterCapture) << twin;
         EXPECT_EQ(endgameTables->probeHits - before, 1) << twin;
     }
 }
@@ -174,7 +174,7 @@ TEST_F(QueenEndingsTest, PawnOrKingTakesTheQueenProbesOnlyWhatIsNeeded) {
     for (const std::string &twin : {fen, flippedFen(fen), mirroredFen(fen)}) {
         load(twin);
         const int before = endgameTables->probeHits;
-        EXPECT_EQ(evaluator->recognizeKQKPDraw(), expectedDraw) << twin;
+        EXPECT_EQ(kqkpVerdict(context()).draw, expectedDraw) << twin;
         EXPECT_EQ(endgameTables->probeHits - before, expectedProbes) << twin;
     }
 }
@@ -221,15 +221,15 @@ TEST_F(QueenEndingsTest, KnownWinsListIsSortedAndEachEntryIsAWinTheGeneralRuleWo
         EXPECT_LE(SQUARE_FILE[board->kingSquares[WHITE]], 4) << fen;
         EXPECT_EQ(SQUARE_RANK[lsbIndex(board->pieceBoards[B_PAWN])], 2) << fen;
 
-        const DrawVerdict listed = evaluator->kqkpVerdict(true);
+        const DrawVerdict listed = kqkpVerdict(context(), true);
         EXPECT_FALSE(listed.draw) << fen;
-        EXPECT_STREQ(listed.rule, "1.1.4") << fen;
-        const DrawVerdict unlisted = evaluator->kqkpVerdict(false);
+        EXPECT_STREQ(listed.rule.text(), "1.1.4") << fen;
+        const DrawVerdict unlisted = kqkpVerdict(context(), false);
         EXPECT_TRUE(unlisted.draw) << fen;
-        EXPECT_STREQ(unlisted.rule, "1.1.5.1") << fen;
+        EXPECT_STREQ(unlisted.rule.text(), "1.1.5.1") << fen;
         // The entry is found from every orientation of the position.
         for (const std::string &twin : {flippedFen(fen), mirroredFen(fen)}) {
-            EXPECT_STREQ(kqkpOf(twin).rule, "1.1.4") << twin;
+            EXPECT_STREQ(kqkpOf(twin).rule.text(), "1.1.4") << twin;
         }
     }
     // The first entry (K d3, k c1, Q b5, P a2) is found, its neighbour with
@@ -288,10 +288,9 @@ TEST_F(QueenEndingsTest, SymmetrySweep) {
 }
 
 TEST_F(QueenEndingsTest, SanitizerSweep) {
-    sweepThroughEvaluation(17, {W_QUEEN, B_PAWN}, 3000,
-                           [] { return evaluator->recognizeKQKPDraw(); });
+    sweepThroughEvaluation(17, {W_QUEEN, B_PAWN}, 3000, [] { return kqkpVerdict(context()).draw; });
     sweepThroughEvaluation(18, {W_QUEEN, B_QUEEN}, 3000,
-                           [] { return evaluator->recognizeKQKQDraw(); });
+                           [] { return kqkqVerdict(context()).draw; });
 }
 
 } // namespace

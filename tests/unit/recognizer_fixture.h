@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/endgame/recognizer_kit.h"
 #include "eval/evaluator.h"
 #include "eval/weights.h"
@@ -62,20 +63,24 @@ class RecognizerTest : public ::testing::Test {
         evaluator = objects.evaluator.get();
     }
 
-    // A verdict form of one recogniser.
-    using VerdictOf = RuleVerdict (Evaluator::*)();
+    // One recogniser.
+    using VerdictOf = DrawVerdict (*)(const EndgameContext &);
+
+    // What the recognisers read: the board, the evaluator's tables and the
+    // endgame tables.
+    static EndgameContext context() { return {*board, evaluator->tables, *endgameTables}; }
 
     // Sets the position from a FEN that must be accepted.
     static void load(const std::string &fen) { ASSERT_EQ(setFen(*board, fen), 0) << fen; }
 
     // The recogniser's verdict on the board's position and the table probes it made.
-    static RuleVerdict verdictWithProbes(VerdictOf verdictOf, int &probes) {
+    static DrawVerdict verdictWithProbes(VerdictOf verdictOf, int &probes) {
         const int before = endgameTables->probeHits;
-        const RuleVerdict verdict = (evaluator->*verdictOf)();
+        const DrawVerdict verdict = verdictOf(context());
         probes = endgameTables->probeHits - before;
         return verdict;
     }
-    static RuleVerdict verdict(VerdictOf verdictOf) {
+    static DrawVerdict verdict(VerdictOf verdictOf) {
         int probes = 0;
         return verdictWithProbes(verdictOf, probes);
     }
@@ -91,10 +96,9 @@ class RecognizerTest : public ::testing::Test {
     };
 
     // Checks a case, its colour-flipped twin and the mirror of that twin: the
-    // same verdict by the same rule with the same probes, and the plain form
-    // agreeing.
-    static void expectCase(const RuleCase &c, int endgameId, VerdictOf verdictOf,
-                           bool (Evaluator::*plain)()) {
+    // same verdict by the same rule with the same probes, and the known-draw
+    // test of the endgame id agreeing.
+    static void expectCase(const RuleCase &c, int endgameId, VerdictOf verdictOf) {
         const std::string fen = fenOf(c.men, c.side);
         load(fen);
         ASSERT_EQ(board->currentState().endgameId, endgameId) << fen;
@@ -104,11 +108,11 @@ class RecognizerTest : public ::testing::Test {
             else if (form[0] == 'f')
                 mirror();
             int probes = 0;
-            const RuleVerdict answer = verdictWithProbes(verdictOf, probes);
+            const DrawVerdict answer = verdictWithProbes(verdictOf, probes);
             EXPECT_EQ(answer.draw, c.draw) << fen << ", " << form;
             EXPECT_EQ(answer.rule, c.rule) << fen << ", " << form;
             EXPECT_EQ(probes, c.probes) << fen << ", " << form;
-            EXPECT_EQ((evaluator->*plain)(), c.draw) << fen << ", " << form;
+            EXPECT_EQ(isKnownDraw(context()), c.draw) << fen << ", " << form;
         }
     }
 
@@ -187,17 +191,17 @@ class RecognizerTest : public ::testing::Test {
             loadRandom(men, random, accept);
             EXPECT_EQ(board->currentState().endgameId, endgameId);
             const std::string fen = toFen(*board);
-            const RuleVerdict answer = (evaluator->*verdictOf)();
+            const DrawVerdict answer = verdictOf(context());
             draws += answer.draw ? 1 : 0;
             // The quiescence test and the evaluation go by the same verdict.
-            EXPECT_EQ(evaluator->isKnownDraw(), answer.draw) << fen;
+            EXPECT_EQ(isKnownDraw(context()), answer.draw) << fen;
             const int score = evaluator->evaluate();
             EXPECT_TRUE(!answer.draw || score == 0) << fen;
             flip();
-            const RuleVerdict flipped = (evaluator->*verdictOf)();
+            const DrawVerdict flipped = verdictOf(context());
             evaluator->evaluate();
             mirror();
-            const RuleVerdict mirrored = (evaluator->*verdictOf)();
+            const DrawVerdict mirrored = verdictOf(context());
             evaluator->evaluate();
             EXPECT_TRUE(flipped.draw == answer.draw && flipped.rule == answer.rule) << fen;
             if (mirrorChanges != nullptr && mirrored.draw != answer.draw) ++*mirrorChanges;

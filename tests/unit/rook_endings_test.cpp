@@ -10,7 +10,7 @@ class KrkrTest : public RecognizerTest {
   protected:
     static void expectKrkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
-            expectCase(c, KRKR, &Evaluator::krkrVerdict, &Evaluator::recognizeKRKRDraw);
+            expectCase(c, KRKR, &krkrVerdict);
     }
 };
 
@@ -18,7 +18,7 @@ class KrpkrTest : public RecognizerTest {
   protected:
     static void expectKrpkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
-            expectCase(c, KRPKR, &Evaluator::krpkrVerdict, &Evaluator::recognizeKRPKRDraw);
+            expectCase(c, KRPKR, &krpkrVerdict);
     }
 };
 
@@ -182,7 +182,7 @@ TEST_F(KrpkrTest, TheRookDuelFilters) {
          {"1R1k4/8/4K3/8/2p5/8/8/r7 b - - 0 1", "4k3/4P3/8/R2K4/8/8/8/1r6 b - - 0 1",
           "7K/4k3/8/1R6/7P/3r4/8/8 b - - 0 1"}) {
         load(fen);
-        EXPECT_FALSE(evaluator->recognizeKRKRDraw()) << fen;
+        EXPECT_FALSE(krkrVerdict(context()).draw) << fen;
     }
 }
 
