@@ -7,8 +7,8 @@
 // top-bottom or left-right flip, and square colours are only ever compared
 // with each other, so no normalisation is needed.
 #include "board/board.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 namespace zel {
 
@@ -16,10 +16,10 @@ namespace {
 
 // The rule list over one position. Squares: K, B, N of the stronger side's
 // king, bishop and knight; k, n of the defending king and knight.
-class KbnknRules : RecognizerKit {
+class KbnknRules : RecogniserKit {
   public:
     KbnknRules(const Board &pos, const EvalTables &tables)
-        : RecognizerKit(pos.attackTables, tables) {
+        : RecogniserKit(pos.attackTables, tables) {
         const int strong = pos.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
         const int weak = strong ^ 1;
         K = pos.kingSquares[strong];

@@ -7,8 +7,8 @@
 // cannot win against the bare king does not win against king and minor
 // piece either.
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 #include <cstdlib>
 
@@ -61,7 +61,7 @@ constexpr Bitboard C5_TO_F6 = (RANK_5 | RANK_6) & (FILE_C | FILE_D | FILE_E | FI
 // blackToMove is 1 with the knight side to move. The knight draws when it
 // takes or blocks the pawn in time, or when the pawn alone would not win.
 DrawVerdict knkpVerdict(const EndgameContext &context) {
-    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RecogniserKit kit(context.board.attackTables, context.tables);
     const MinorAgainstPawnMen men = minorAgainstPawnMen(context.board, W_KNIGHT);
     const int K = men.K, P = men.P, k = men.k, n = men.minor, blackToMove = men.blackToMove;
     const int q = 56 + file(P) - 1;
@@ -176,7 +176,7 @@ DrawVerdict knkpVerdict(const EndgameContext &context) {
 // alone would not win, or when it can still reach a diagonal through the
 // pawn's path.
 DrawVerdict kbkpVerdict(const EndgameContext &context) {
-    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RecogniserKit kit(context.board.attackTables, context.tables);
     const MinorAgainstPawnMen men = minorAgainstPawnMen(context.board, W_BISHOP);
     const int K = men.K, P = men.P, k = men.k, b = men.minor, blackToMove = men.blackToMove;
     const Bitboard bishopReach = kit.bishopAtt(b, men.frame.occupied());
@@ -267,7 +267,7 @@ DrawVerdict kbpkVerdict(const EndgameContext &context) {
     if ((pawns & FILE_A) != 0 && (pawns & FILE_H) != 0) return noDrawBy(2);
 
     // 3. The most advanced pawn P and the squares the pawns attack.
-    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RecogniserKit kit(context.board.attackTables, context.tables);
     const Frame frame = pawnSideFrame(context.board);
     const int K = frame.man(WHITE, W_KING);
     const int B = frame.man(WHITE, W_BISHOP);

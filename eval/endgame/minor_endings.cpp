@@ -9,8 +9,8 @@
 // men of one kind the first is the one on the lower square. A verdict names
 // its rule by the digits of the rule's place in its list: 2.1.3 is 213.
 #include "board/board.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 namespace zel {
 namespace {
@@ -27,7 +27,7 @@ void twoMenSquares(Bitboard men, int &first, int &second) {
 // The men and attack sets of KBNKB, computed once per call. Upper-case
 // names are the stronger side's men, lower-case the defender's.
 struct KbnkbPosition {
-    RecognizerKit kit;
+    RecogniserKit kit;
     int K, B, N, k, b;
     bool weakToMove;
     Bitboard kingK, kingk;  // the kings' steps
@@ -101,7 +101,7 @@ struct KbnkbPosition {
 
 // 2.1.1.1.2.1.3: bishops of opposite colours, stronger side to move.
 MaybeVerdict kbnkbOppositeBishops(const KbnkbPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int K = p.K, B = p.B, N = p.N, k = p.k, b = p.b;
     if (in(k, CORNER_BLOCKS | EDGE)) {
         if (in(k, colourOf(B) & CORNERS) && (kit.dist(N, k) <= 4 || in(B, LONG_DIAGONALS)))
@@ -133,7 +133,7 @@ MaybeVerdict kbnkbOppositeBishops(const KbnkbPosition &p) {
 
 // 2.1.1.1.2.1.4: bishops of one colour, stronger side to move.
 MaybeVerdict kbnkbSameColourBishops(const KbnkbPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int K = p.K, B = p.B, N = p.N, k = p.k, b = p.b;
     if ((kit.behind(b, k) & p.bishopB) != 0) return noDrawBy(21112141);
     if (in(k, EDGE)) {
@@ -159,7 +159,7 @@ MaybeVerdict kbnkbSameColourBishops(const KbnkbPosition &p) {
 
 // 2.1.1: the stronger side to move.
 MaybeVerdict kbnkbStrongToMove(const KbnkbPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int K = p.K, B = p.B, N = p.N, k = p.k, b = p.b;
     // 2.1.1.1: no knight square forks the defending king and bishop.
     if ((p.knightN & kit.knightAtt(k) & kit.knightAtt(b)) != 0) return std::nullopt;
@@ -193,7 +193,7 @@ MaybeVerdict kbnkbStrongToMove(const KbnkbPosition &p) {
 
 // 2.1.2: the defending side to move.
 MaybeVerdict kbnkbWeakToMove(const KbnkbPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int K = p.K, B = p.B, N = p.N, k = p.k, b = p.b;
     const Bitboard officers = bit(B) | bit(N);
     // 2.1.2.1
@@ -237,7 +237,7 @@ MaybeVerdict kbnkbWeakToMove(const KbnkbPosition &p) {
 // --- two bishops against a bishop ---
 
 struct KbbkbPosition {
-    RecognizerKit kit;
+    RecogniserKit kit;
     int K, B1, B2, k, b;
     bool weakToMove;
     bool inCheck;
@@ -320,7 +320,7 @@ struct KbbkbPosition {
 
 // 2.1.1: two bishops, stronger side to move.
 MaybeVerdict kbbkbStrongToMove(const KbbkbPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int K = p.K, k = p.k, b = p.b;
     if (in(b, p.kingk)) {
         if (in(b, p.kingK) && in(b, p.bishopAttacks)) return noDrawBy(21111);
@@ -350,7 +350,7 @@ MaybeVerdict kbbkbStrongToMove(const KbbkbPosition &p) {
 
 // 2.1.2: two bishops, the defending bishop and king safe and mobile.
 MaybeVerdict kbbkbDefenderSafe(const KbbkbPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int K = p.K, k = p.k, b = p.b;
     if (p.bishopFreedom == 0) return std::nullopt;
     if (in(k, CORNERS) && in(b, LONG_DIAGONALS & colourOf(b))) return drawBy(21211);
@@ -371,7 +371,7 @@ MaybeVerdict kbbkbDefenderSafe(const KbbkbPosition &p) {
 // --- two knights against a knight or a bishop ---
 
 struct KnnkmPosition {
-    RecognizerKit kit;
+    RecogniserKit kit;
     int K, N1, N2, k, m;
     bool minorIsKnight;
     bool weakToMove;
@@ -411,7 +411,7 @@ struct KnnkmPosition {
 // The verdict with its deciding rule.
 DrawVerdict knnkVerdict(const EndgameContext &context) {
     const Board &pos = context.board;
-    const RecognizerKit kit(pos.attackTables, context.tables);
+    const RecogniserKit kit(pos.attackTables, context.tables);
     const int strong = pos.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
     const int K = pos.kingSquares[strong], k = pos.kingSquares[strong ^ 1];
     int N1, N2;
@@ -470,7 +470,7 @@ DrawVerdict kbbkbVerdict(const EndgameContext &context) {
 // The verdict with its deciding rule.
 DrawVerdict knnknOrKnnkbVerdict(const EndgameContext &context) {
     const KnnkmPosition p(context.board, context.tables);
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int K = p.K, k = p.k, m = p.m;
     // 1. Both kings off the edge, the defender out of the corner blocks.
     if (in(k, INNER & ~CORNER_BLOCKS) && in(K, INNER)) return drawBy(1);

@@ -3,8 +3,8 @@
 // bishop and rook pawn against a pawn, with the bishop of the wrong colour
 // for the promotion square (KBPKP).
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ constexpr Bitboard KPPKP_LOST_REGION[5] = {
 // of w2 with the opposition-like placements below, and w2 is far enough from
 // the blocked pair that the king can return to it.
 DrawVerdict kppkpVerdict(const EndgameContext &context) {
-    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RecogniserKit kit(context.board.attackTables, context.tables);
     Frame frame(context.board, context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK);
 
     // 1. The single pawn must be a rook pawn blocked by a pawn of the other side.
@@ -99,7 +99,7 @@ DrawVerdict kppkpVerdict(const EndgameContext &context) {
 DrawVerdict kbpkpVerdict(const EndgameContext &context) {
     const int bishopSide = context.board.pieceBoards[W_BISHOP] != 0 ? WHITE : BLACK;
     if (context.board.sideToMove != bishopSide) return noDrawBy(0);
-    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RecogniserKit kit(context.board.attackTables, context.tables);
     const Frame frame(context.board, bishopSide);
     const int K = frame.man(WHITE, W_KING);
     const int B = frame.man(WHITE, W_BISHOP);

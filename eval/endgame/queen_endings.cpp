@@ -13,8 +13,8 @@
 #include "board/board.h"
 #include "eval/endgame/endgame_tables.h"
 #include "eval/endgame/kqkp_exceptions.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 #include <cassert>
 
@@ -29,10 +29,10 @@ constexpr int D6_SQUARE = 43;
 // The queen-against-pawn rules over one position, in the frame where the
 // queen side is White with its king on files a-d and the Black pawn runs to
 // rank 1. Squares: K and Q of the queen side, k and P of the pawn side.
-class KqkpRules : RecognizerKit {
+class KqkpRules : RecogniserKit {
   public:
     KqkpRules(const Board &pos, const EvalTables &evalTables, EndgameTables *endgameTables)
-        : RecognizerKit(pos.attackTables, evalTables), frame(pos, queenSide(pos)),
+        : RecogniserKit(pos.attackTables, evalTables), frame(pos, queenSide(pos)),
           tables(endgameTables), gamePly(pos.gamePly) {
         if (file(frame.man(WHITE, W_KING)) >= 5) frame.mirror();
         K = frame.man(WHITE, W_KING);
@@ -216,10 +216,10 @@ DrawVerdict KqkpRules::verdict(bool useExceptionList) const {
 
 // The queen-against-queen rules over one position, read as it stands: K and Q
 // of the side to move, k and q of the other side.
-class KqkqRules : RecognizerKit {
+class KqkqRules : RecogniserKit {
   public:
     KqkqRules(const Board &pos, const EvalTables &evalTables)
-        : RecognizerKit(pos.attackTables, evalTables) {
+        : RecogniserKit(pos.attackTables, evalTables) {
         const int us = pos.sideToMove, them = us ^ 1;
         K = pos.kingSquares[us];
         k = pos.kingSquares[them];

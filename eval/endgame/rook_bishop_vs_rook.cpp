@@ -7,8 +7,8 @@
 // its steps are grouped below by who is to move, where the defending king
 // stands and the distance d between the two kings.
 #include "board/board.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 namespace zel {
 
@@ -64,7 +64,7 @@ class KrbkrRules {
         return in(square, kit.behind(x, y) & kit.diag(x));
     }
 
-    RecognizerKit kit;
+    RecogniserKit kit;
     RookAndMinorMen men;
     int sk, sr, b, dk, dr;
     int d; // king distance between SK and DK

@@ -9,8 +9,8 @@
 // the pawn side along a rank, the king in front of the pawn, or the attacking
 // king shut in the corner in front of its rook pawn.
 #include "board/board.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 namespace zel {
 
@@ -33,7 +33,7 @@ bool rookBesideKingsEdge(int king, int rook) {
 // move and O the other; the rest of the board only blocks lines.
 DrawVerdict krkrVerdict(const EndgameContext &context) {
     const Board &b = context.board;
-    const RecognizerKit kit(b.attackTables, context.tables);
+    const RecogniserKit kit(b.attackTables, context.tables);
     const int me = b.sideToMove, other = me ^ 1;
     const int myKing = b.kingSquares[me], otherKing = b.kingSquares[other];
     const int myRook = lsbIndex(b.pieceBoards[PIECE_KIND_CODES[me][W_ROOK]]);
@@ -91,7 +91,7 @@ DrawVerdict krkrVerdict(const EndgameContext &context) {
 // move" is the real side to move; the KRKR filter reads the real position.
 DrawVerdict krpkrVerdict(const EndgameContext &context) {
     const Board &b = context.board;
-    const RecognizerKit kit(b.attackTables, context.tables);
+    const RecogniserKit kit(b.attackTables, context.tables);
     const Frame frame(b, b.pieceBoards[W_PAWN] ? WHITE : BLACK);
     const int p = frame.man(WHITE, W_PAWN);
     const int pk = frame.man(WHITE, W_KING), pr = frame.man(WHITE, W_ROOK);

@@ -6,8 +6,8 @@
 // those patterns by the placement of the five men and declares every other
 // position a draw.
 #include "board/board.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 namespace zel {
 
@@ -20,7 +20,7 @@ DrawVerdict krnkrVerdict(const EndgameContext &context) {
     // 2. The rook duel itself is lost.
     if (!krkrVerdict(context).draw) return noDrawBy(2);
 
-    const RecognizerKit kit(b.attackTables, context.tables);
+    const RecogniserKit kit(b.attackTables, context.tables);
     const RookAndMinorMen men(b, W_KNIGHT);
     const int sk = men.strongKing, sr = men.strongRook, n = men.minor;
     const int dk = men.defendingKing, dr = men.defendingRook;

@@ -14,8 +14,8 @@
 // the defender's under 2 (rule 6, defender's item 3 is 623); rule 9 has
 // three lists, for either side, the rook side and the defender (91, 92x, 93x).
 #include "board/board.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 namespace zel {
 
@@ -38,7 +38,7 @@ struct RookMinorMen {
 };
 
 // The men of the position; the rook side is White when White has the rook.
-RookMinorMen findRookMinorMen(const Board &board, const RecognizerKit &kit, int minorKind) {
+RookMinorMen findRookMinorMen(const Board &board, const RecogniserKit &kit, int minorKind) {
     const int rookSide = board.pieceCounts[2 + W_ROOK] == 1 ? WHITE : BLACK;
     const int defender = rookSide ^ 1;
     RookMinorMen men{};
@@ -57,7 +57,7 @@ RookMinorMen findRookMinorMen(const Board &board, const RecognizerKit &kit, int 
 // The rook side to move skewers king and minor piece: R attacks a square
 // beyond D seen from the minor piece, on a rank or file of D, and the piece
 // is not next to its king or the attacking king guards it.
-bool skewerWins(const RookMinorMen &m, const RecognizerKit &kit) {
+bool skewerWins(const RookMinorMen &m, const RecogniserKit &kit) {
     return (m.rookAttacks & kit.behind(m.M, m.D) & kit.ortho(m.D)) != 0 &&
            (kit.dist(m.D, m.M) > 1 || kit.adjacent(m.K, m.M));
 }
@@ -65,7 +65,7 @@ bool skewerWins(const RookMinorMen &m, const RecognizerKit &kit) {
 // The rook wins the minor piece or the defending king is held in opposition
 // (the same five tests for knight and bishop); the number of the test that
 // holds, or 0.
-int lostMinorOrOpposition(const RookMinorMen &m, const RecognizerKit &kit) {
+int lostMinorOrOpposition(const RookMinorMen &m, const RecogniserKit &kit) {
     // The minor piece is far from its king or the attacking king is next to it.
     const bool minorLoose = kit.dist(m.D, m.M) > 2 || kit.dist(m.K, m.M) == 1;
     // 1. A rook move to a line of both the minor piece and its king forks
@@ -97,13 +97,13 @@ bool minorOnLineBesideEdgeKing(const RookMinorMen &m) {
 
 // The rook side to move with the defending king beyond its own king seen
 // from the rook and the minor piece near that king.
-bool kingScreenedFromRook(const RookMinorMen &m, const RecognizerKit &kit) {
+bool kingScreenedFromRook(const RookMinorMen &m, const RecogniserKit &kit) {
     return m.rookMoves && in(m.D, kit.behind(m.R, m.K)) && kit.dist(m.K, m.M) < 3;
 }
 
 // True when K and R are both within 2 of the first square and D and the minor
 // piece both within 2 of the second: the two sides stand in opposite quarters.
-bool sidesInOppositeQuarters(const RookMinorMen &m, const RecognizerKit &kit, int first,
+bool sidesInOppositeQuarters(const RookMinorMen &m, const RecogniserKit &kit, int first,
                              int second) {
     const Bitboard near = kit.zone2(first), far = kit.zone2(second);
     return in(m.K, near) && in(m.R, near) && in(m.D, far) && in(m.M, far);
@@ -120,7 +120,7 @@ constexpr QuarterPair QUARTER_PAIRS[4] = {{C3, F6, B2}, {F3, C6, G2}, {F6, C3, G
 
 // Rule list of KRKN; no rule: no draw.
 DrawVerdict krknVerdict(const EndgameContext &context) {
-    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RecogniserKit kit(context.board.attackTables, context.tables);
     const RookMinorMen m = findRookMinorMen(context.board, kit, W_KNIGHT);
     const int K = m.K, R = m.R, D = m.D, N = m.M;
     const Bitboard knightSteps = kit.knightAtt(N);
@@ -230,7 +230,7 @@ DrawVerdict krknVerdict(const EndgameContext &context) {
 
 // Rule list of KRKB; no rule: a draw.
 DrawVerdict krkbVerdict(const EndgameContext &context) {
-    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RecogniserKit kit(context.board.attackTables, context.tables);
     const RookMinorMen m = findRookMinorMen(context.board, kit, W_BISHOP);
     const int K = m.K, R = m.R, D = m.D, B = m.M;
     const bool rookMoves = m.rookMoves, defenderMoves = m.defenderMoves;

@@ -9,15 +9,15 @@
 // verdict names its rule by number, a sub-rule by the digits of its place:
 // rule 33, sub-rule 1 is 331.
 #include "board/board.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 namespace zel {
 namespace {
 
 // The men and the attack sets the rules share, computed once per call.
 struct TwoMinorsPosition {
-    RecognizerKit kit;
+    RecogniserKit kit;
     int minorSide;
     int mk;   // the minor side's king
     int rk;   // the rook side's king
@@ -90,7 +90,7 @@ struct TwoMinorsPosition {
 
 // 2-4: two knights, either side to move.
 MaybeVerdict twoKnightsRules(const TwoMinorsPosition &p, bool minorToMove) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     // 2. A knight can fork king and rook and the rook side's king has room.
     if (minorToMove &&
         (p.knightAttacks & ~bit(p.mk) & kit.knightAtt(p.rk) & kit.knightAtt(p.rook)) != 0 &&
@@ -108,7 +108,7 @@ MaybeVerdict twoKnightsRules(const TwoMinorsPosition &p, bool minorToMove) {
 
 // 12-21: two bishops, minor side to move.
 DrawVerdict twoBishopsMinorToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook;
     // 12. The rook side's king cornered by the bishops.
     if (in(rk, CORNERS) && popCount(kit.kingAtt(rk) & ~(p.bishopAttacks | kit.zone2(mk))) < 2)
@@ -143,7 +143,7 @@ DrawVerdict twoBishopsMinorToMove(const TwoMinorsPosition &p) {
 
 // 22-30: bishop (m1) and knight (m2), minor side to move.
 MaybeVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
     const Bitboard knightSteps = kit.knightAtt(m2);
     const Bitboard maskedDiagonal = kit.behind(m1, m2) & kit.diag(m1);
@@ -212,7 +212,7 @@ MaybeVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
 
 // 33-34: two knights, minor side to move, after the common rules.
 DrawVerdict twoKnightsMinorToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
     // 33. The minor king near the edge.
     if (in(mk, CORNER_BLOCKS | EDGE)) {
@@ -237,7 +237,7 @@ DrawVerdict twoKnightsMinorToMove(const TwoMinorsPosition &p) {
 
 // 5-34: the minor side to move.
 DrawVerdict minorSideToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook;
     const bool rookAttacksMinor = (p.rookAttacks & p.minors) != 0;
     // 5. The minor king pushed to the edge.
@@ -276,7 +276,7 @@ DrawVerdict minorSideToMove(const TwoMinorsPosition &p) {
 
 // 42-48: two bishops or bishop and knight, rook side to move.
 MaybeVerdict bishopPairRookToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook;
     // 42. The rook is pinned to its king or skewered.
     if (in(rook, p.bishopAttacks) && (p.bishops & kit.bishopAtt(rk, p.occupied & ~bit(rook))) != 0)
@@ -301,7 +301,7 @@ MaybeVerdict bishopPairRookToMove(const TwoMinorsPosition &p) {
 
 // 49-57: bishop (m1) and knight (m2), rook side to move.
 DrawVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
     // 49. The minor king in a corner.
     if (in(mk, CORNERS)) {
@@ -366,7 +366,7 @@ DrawVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
 
 // 60-64: two knights, rook side to move.
 DrawVerdict twoKnightsRookToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
     const Bitboard knights = p.knights;
     const Bitboard edgeCornerBlocks = EDGE & CORNER_BLOCKS;
@@ -445,7 +445,7 @@ DrawVerdict twoKnightsRookToMove(const TwoMinorsPosition &p) {
 
 // 40-64: the rook side to move.
 DrawVerdict rookSideToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
+    const RecogniserKit &kit = p.kit;
     const int mk = p.mk, rk = p.rk, rook = p.rook;
     // 40. The minor king is short of squares away from RK.
     if (popCount(kit.kingAtt(mk) & ~kit.zone2(rk) & ~p.minors) < 2) return noDrawBy(40);

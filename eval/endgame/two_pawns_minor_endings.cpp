@@ -10,8 +10,8 @@
 // list is tested in order and the first rule that decides wins.
 #include "board/board.h"
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -73,7 +73,7 @@ DrawVerdict kppknVerdict(const EndgameContext &context) {
     // 1. Only a quiet position: no check and nothing attacked.
     if (!isQuietPosition(context.board)) return noDrawBy(1);
 
-    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RecogniserKit kit(context.board.attackTables, context.tables);
     const int pawnSide = context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
     const Frame frame(context.board, pawnSide);
     const int K = frame.man(WHITE, W_KING), k = frame.man(BLACK, W_KING);
@@ -244,7 +244,7 @@ DrawVerdict kppkbVerdict(const EndgameContext &context) {
     if (context.board.sideToMove != pawnSide) return noDrawBy(0);
     if (!isQuietPosition(context.board)) return noDrawBy(0);
 
-    const RecognizerKit kit(context.board.attackTables, context.tables);
+    const RecogniserKit kit(context.board.attackTables, context.tables);
     const Frame frame(context.board, pawnSide);
     const int K = frame.man(WHITE, W_KING), k = frame.man(BLACK, W_KING);
     const int B = frame.man(BLACK, W_BISHOP);

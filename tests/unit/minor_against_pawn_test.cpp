@@ -1,12 +1,12 @@
 // The draw recognisers of knight against pawn, bishop against pawn and
 // bishop with rook pawns against the bare king: each rule on both sides of
 // its condition, both sides to move, and the table probes each one takes.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class MinorAgainstPawnTest : public RecognizerTest {
+class MinorAgainstPawnTest : public RecogniserTest {
   protected:
     static void expectKnightCases(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)

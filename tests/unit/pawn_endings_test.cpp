@@ -1,12 +1,12 @@
 // The draw recognisers of two pawns against one and of bishop and pawn
 // against pawn: each rule on both sides of its condition, the readings of
 // the off-board squares and of the nested rank-6 tests, and the probes.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class PawnEndingsTest : public RecognizerTest {};
+class PawnEndingsTest : public RecogniserTest {};
 
 // Two pawns against one. The defending a-pawn stands right in front of a
 // pawn of the two-pawn side; the free pawn decides.

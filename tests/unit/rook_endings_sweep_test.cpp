@@ -3,12 +3,12 @@
 // the endgame dispatch gives the recogniser's answer, and a known draw
 // evaluates to 0. In the sanitizer build the same sweep runs every position
 // through the recognisers and evaluate with the square checks on.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class RookEndingSweep : public RecognizerTest {
+class RookEndingSweep : public RecogniserTest {
   protected:
     static constexpr int POSITIONS = 4000;
 

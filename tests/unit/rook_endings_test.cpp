@@ -1,12 +1,12 @@
 // The rook-ending draw recognisers KRKR and KRPKR: tables of positions with
 // the answer and the deciding rule, the KRKR test as the first filter of the
 // other rook endings, and the choices made where the rule text was faulty.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class KrkrTest : public RecognizerTest {
+class KrkrTest : public RecogniserTest {
   protected:
     static void expectKrkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
@@ -14,7 +14,7 @@ class KrkrTest : public RecognizerTest {
     }
 };
 
-class KrpkrTest : public RecognizerTest {
+class KrpkrTest : public RecogniserTest {
   protected:
     static void expectKrpkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)

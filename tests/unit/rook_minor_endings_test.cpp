@@ -2,12 +2,12 @@
 // tables with the deciding rule (each position also checked through its
 // colour-flipped twin and its mirror image), the readings of the rules that
 // could be taken two ways, and sweeps over random positions.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class RookMinorEndingsTest : public RecognizerTest {
+class RookMinorEndingsTest : public RecogniserTest {
   protected:
     static void expectKrkn(const RuleCase &c) { expectCase(c, KRKN, &krknVerdict); }
     static void expectKrkb(const RuleCase &c) { expectCase(c, KRKB, &krkbVerdict); }

@@ -3,12 +3,12 @@
 // to move and both colours (every case is also checked on its colour-flipped
 // twin and its mirror), the KRKR filter, and the choices made where the rule
 // text was faulty.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class KrnkrTest : public RecognizerTest {
+class KrnkrTest : public RecogniserTest {
   protected:
     static void expectKrnkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
@@ -16,7 +16,7 @@ class KrnkrTest : public RecognizerTest {
     }
 };
 
-class KrbkrTest : public RecognizerTest {
+class KrbkrTest : public RecogniserTest {
   protected:
     static void expectKrbkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)

@@ -3,12 +3,12 @@
 // colour-flipped twin, and through its mirror image where the pawns stand on
 // different ranks), the readings of the rules that could be taken two ways,
 // the bitbase probes of the knight list, and sweeps over random positions.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class TwoPawnsMinorEndingsTest : public RecognizerTest {
+class TwoPawnsMinorEndingsTest : public RecogniserTest {
   protected:
     static void expectKppkn(const RuleCase &c) { expectCase(c, KPPKN, &kppknVerdict); }
     static void expectKppkb(const RuleCase &c) { expectCase(c, KPPKB, &kppkbVerdict); }

@@ -8,8 +8,8 @@
 #include "board/board.h"
 #include "board/fen.h"
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
-#include "eval/endgame/recognizer_kit.h"
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 
@@ -54,7 +54,7 @@ inline std::string fenOf(const std::string &men, char side) {
     return fen + ' ' + side + " - - 0 1";
 }
 
-class RecognizerTest : public ::testing::Test {
+class RecogniserTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         testing_support::EndgameObjects &objects = testing_support::endgameObjects();
@@ -219,8 +219,8 @@ class RecognizerTest : public ::testing::Test {
     static Evaluator *evaluator;
 };
 
-inline Board *RecognizerTest::board = nullptr;
-inline EndgameTables *RecognizerTest::endgameTables = nullptr;
-inline Evaluator *RecognizerTest::evaluator = nullptr;
+inline Board *RecogniserTest::board = nullptr;
+inline EndgameTables *RecogniserTest::endgameTables = nullptr;
+inline Evaluator *RecogniserTest::evaluator = nullptr;
 
 } // namespace zel

@@ -1,6 +1,6 @@
 // Speed of the draw recognisers beside a normal evaluation of the same positions. Measured, never
-// asserted: run with --gtest_also_run_disabled_tests --gtest_filter='*RecognizerSpeed*'.
-#include "recognizer_fixture.h"
+// asserted: run with --gtest_also_run_disabled_tests --gtest_filter='*RecogniserSpeed*'.
+#include "recogniser_fixture.h"
 
 #include <chrono>
 #include <cstdio>
@@ -8,7 +8,7 @@
 namespace zel {
 namespace {
 
-class RecognizerSpeedTest : public RecognizerTest {
+class RecogniserSpeedTest : public RecogniserTest {
   protected:
     // Mean nanoseconds of one recogniser call and of one evaluation (each
     // position new to the evaluation cache) over random positions of the men.
@@ -38,7 +38,7 @@ class RecognizerSpeedTest : public RecognizerTest {
     }
 };
 
-TEST_F(RecognizerSpeedTest, DISABLED_MeanTimes) {
+TEST_F(RecogniserSpeedTest, DISABLED_MeanTimes) {
     const Bitboard rookFiles = FILE_A | FILE_H;
     measure("KPPKP", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_PAWN}}, &kppkpVerdict);
     measure("KPPKP/b", {{W_KING}, {B_KING}, {B_PAWN, rookFiles}, {W_PAWN}, {W_PAWN}}, &kppkpVerdict,

@@ -49,18 +49,6 @@ constexpr int file(int square) {
     return square % 8 + 1;
 }
 
-// The square of the other half of the board, rank r becoming 9 - r.
-constexpr int flipSquare(int square) {
-    assertSquare(square);
-    return square ^ 56;
-}
-
-// The square of the other wing, file f becoming 9 - f.
-constexpr int mirrorSquare(int square) {
-    assertSquare(square);
-    return square ^ 7;
-}
-
 // True on the a- and h-files, the files of the rook pawns.
 constexpr bool onRookFile(int square) {
     return file(square) == 1 || file(square) == 8;
@@ -238,9 +226,9 @@ constexpr Bitboard mirrorFiles(Bitboard set) {
 // names the rule lists use. Empty-board sets (diag, ortho, lines) and king and
 // knight steps exclude the square itself; zone2 and zone3 include it; the
 // occupancy lookups stop at and include the first man on each line.
-class RecognizerKit {
+class RecogniserKit {
   public:
-    RecognizerKit(const AttackTables &attackTables, const EvalTables &evalTables)
+    RecogniserKit(const AttackTables &attackTables, const EvalTables &evalTables)
         : attacks(attackTables), masks(evalTables) {}
 
     // King steps and knight steps of x.
@@ -360,8 +348,6 @@ class Frame {
         if (flipped()) set = flipRanks(set);
         return mirrored() ? mirrorFiles(set) : set;
     }
-    // A frame square back on the real board.
-    int toBoard(int square) const { return toFrame(square); }
 
     // The real colour playing the frame colour.
     int realColour(int frameColour) const { return frameColour ^ realWhite; }

@@ -4,7 +4,7 @@
 // position, and a recorded fingerprint of the verdicts of random positions.
 #pragma once
 
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -26,7 +26,7 @@ inline std::ostream &operator<<(std::ostream &out, const VerdictFingerprint &f) 
     return out << "{" << f.draws << ", " << f.rules << "u}";
 }
 
-class MinorRecognizerTest : public RecognizerTest {
+class MinorRecogniserTest : public RecogniserTest {
   protected:
     // Each case checked with its twins under the endgame id of its own men.
     static void expectCases(VerdictOf verdictOf, std::initializer_list<RuleCase> cases) {
