@@ -4,25 +4,11 @@
 #pragma once
 
 #include "board/board.h"
-#include "eval/endgame/draw_verdict.h"
 #include "eval/endgame/endgame_tables.h"
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 
 #include <memory>
-#include <ostream>
-
-namespace zel {
-
-// A rule label in a test message: its number or its dotted text.
-inline void PrintTo(const RuleLabel &label, std::ostream *out) {
-    if (label.text() != nullptr)
-        *out << '"' << label.text() << '"';
-    else
-        *out << label.number();
-}
-
-} // namespace zel
 
 namespace zel::testing_support {
 

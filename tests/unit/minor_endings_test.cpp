@@ -1,12 +1,12 @@
 // Minor-piece endings: two knights against a bare king, bishop and knight
 // against a bishop, two bishops against a bishop, two knights against a
 // knight or a bishop. Every case is also played colour-flipped and mirrored.
-#include "minor_recogniser_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class MinorEndingsTest : public MinorRecogniserTest {
+class MinorEndingsTest : public RecogniserTest {
   protected:
     static const std::vector<RandomMan> &men(int endgameId) {
         static const std::vector<RandomMan> knnk{{W_KING}, {B_KING}, {W_KNIGHT}, {W_KNIGHT}};

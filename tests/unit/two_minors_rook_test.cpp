@@ -1,12 +1,12 @@
 // Two minor pieces against a rook: the rule lists of two knights, bishop and
 // knight and two bishops, with either side to move. Every case is also played
 // colour-flipped and mirrored.
-#include "minor_recogniser_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class TwoMinorsRookTest : public MinorRecogniserTest {
+class TwoMinorsRookTest : public RecogniserTest {
   protected:
     static void expect(std::initializer_list<RuleCase> cases) {
         expectCases(&twoMinorsKRVerdict, cases);
