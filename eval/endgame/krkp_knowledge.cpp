@@ -71,10 +71,26 @@ struct KrkpFrame {
     }
 };
 
-} // namespace
+// The KRKP rules over one position, read in the frame above.
+class KrkpRules {
+  public:
+    explicit KrkpRules(const EndgameContext &endgameContext)
+        : context(endgameContext), f(endgameContext.board) {}
 
-KrkpWinAnswer krkpPawnWinByRules(const EndgameContext &context) {
-    const KrkpFrame f(context.board);
+    // The pawn-side win rules up to their last lookup, the list of wins with
+    // the pawn side to move, which the answer asks for instead of reading.
+    KrkpWinAnswer pawnWinByRules() const;
+    // True when the pawn side wins by the rules and the two win lists.
+    bool pawnWins() const;
+    // The draw test, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    KrkpFrame f;
+};
+
+KrkpWinAnswer KrkpRules::pawnWinByRules() const {
     const AttackTables &at = context.board.attackTables;
     const KrkpTable &krkp = context.endgameTables.krkpTable;
     const Bitboard RA = f.rookSees;
@@ -226,27 +242,25 @@ KrkpWinAnswer krkpPawnWinByRules(const EndgameContext &context) {
     return KrkpWinAnswer::ASK_PAWN_LIST;
 }
 
-bool isKRKPPawnWin(const EndgameContext &context) {
-    const KrkpWinAnswer v = krkpPawnWinByRules(context);
+bool KrkpRules::pawnWins() const {
+    const KrkpWinAnswer v = pawnWinByRules();
     if (v != KrkpWinAnswer::ASK_PAWN_LIST) return v == KrkpWinAnswer::WON;
-    const KrkpFrame f(context.board);
     return findKRKPCode(f.rk, f.pk, f.r, f.p, context.endgameTables.krkpTable.winsPawnToMove);
 }
 
-DrawVerdict krkpVerdict(const EndgameContext &context) {
-    const KrkpFrame f(context.board);
+DrawVerdict KrkpRules::verdict() const {
     const AttackTables &at = context.board.attackTables;
     const int rk = f.rk, pk = f.pk, r = f.r, p = f.p;
-    EndgameTables &eg = *&context.endgameTables;
+    EndgameTables &eg = context.endgameTables;
     auto next = [&](int a, int b) { return (at.kingAttacks[a] & bit(b)) != 0; };
 
     // 1. Rook side to move: a pawn-side win first, then the table.
     if (!f.pawnToMove) {
-        if (rankOf(p) == 2 && isKRKPPawnWin(context)) return noDrawBy(1);
+        if (rankOf(p) == 2 && pawnWins()) return noDrawBy(1);
         return {eg.probeKrkpTable(rk, pk, p), 1};
     }
     // 2.
-    if (isKRKPPawnWin(context)) return noDrawBy(2);
+    if (pawnWins()) return noDrawBy(2);
 
     // 3. Captures of the rook that only draw.
     const int ply = context.board.gamePly;
@@ -295,6 +309,23 @@ DrawVerdict krkpVerdict(const EndgameContext &context) {
     // A push to rank 1 promotes: the table holds no such placement.
     if (rankOf(p) == 2) return noDrawBy(6);
     return {eg.probeKrkpTable(rk, pk, p - 8), 6};
+}
+
+} // namespace
+
+// The pawn-side win rules of the context's position.
+KrkpWinAnswer krkpPawnWinByRules(const EndgameContext &context) {
+    return KrkpRules(context).pawnWinByRules();
+}
+
+// The pawn-side win test of the context's position.
+bool isKRKPPawnWin(const EndgameContext &context) {
+    return KrkpRules(context).pawnWins();
+}
+
+// The draw test of the context's position.
+DrawVerdict krkpVerdict(const EndgameContext &context) {
+    return KrkpRules(context).verdict();
 }
 
 int scoreKRKP(const EndgameContext &context) {

@@ -56,12 +56,27 @@ constexpr Bitboard C5_TO_F6 = (RANK_5 | RANK_6) & (FILE_C | FILE_D | FILE_E | FI
 
 } // namespace
 
+namespace {
+
+// The rule list of knight against a pawn over one position.
+class KnkpRules {
+  public:
+    explicit KnkpRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // Knight against pawn. In the frame K and P are the pawn side's king and
 // pawn, k and n the defending king and knight, q the promotion square;
 // blackToMove is 1 with the knight side to move. The knight draws when it
 // takes or blocks the pawn in time, or when the pawn alone would not win.
-DrawVerdict knkpVerdict(const EndgameContext &context) {
-    const RecogniserKit kit(context.board.attackTables, context.tables);
+DrawVerdict KnkpRules::verdict() const {
     const MinorAgainstPawnMen men = minorAgainstPawnMen(context.board, W_KNIGHT);
     const int K = men.K, P = men.P, k = men.k, n = men.minor, blackToMove = men.blackToMove;
     const int q = 56 + file(P) - 1;
@@ -170,13 +185,35 @@ DrawVerdict knkpVerdict(const EndgameContext &context) {
     return noDrawBy(8);
 }
 
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict knkpVerdict(const EndgameContext &context) {
+    return KnkpRules(context).verdict();
+}
+
+namespace {
+
+// The rule list of bishop against a pawn over one position.
+class KbkpRules {
+  public:
+    explicit KbkpRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // Bishop against pawn. In the frame K and P are the pawn side's king and
 // pawn, k and b the defending king and bishop; blackToMove is 1 with the
 // bishop side to move. The bishop draws when it takes the pawn, when the pawn
 // alone would not win, or when it can still reach a diagonal through the
 // pawn's path.
-DrawVerdict kbkpVerdict(const EndgameContext &context) {
-    const RecogniserKit kit(context.board.attackTables, context.tables);
+DrawVerdict KbkpRules::verdict() const {
     const MinorAgainstPawnMen men = minorAgainstPawnMen(context.board, W_BISHOP);
     const int K = men.K, P = men.P, k = men.k, b = men.minor, blackToMove = men.blackToMove;
     const Bitboard bishopReach = kit.bishopAtt(b, men.frame.occupied());
@@ -257,17 +294,39 @@ DrawVerdict kbkpVerdict(const EndgameContext &context) {
     return noDrawBy(94);
 }
 
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict kbkpVerdict(const EndgameContext &context) {
+    return KbkpRules(context).verdict();
+}
+
+namespace {
+
+// The rule list of bishop and rook pawns against the bare king over one position.
+class KbpkRules {
+  public:
+    explicit KbpkRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // Bishop and one or two rook pawns against the bare king, the bishop not
 // of the promotion square's colour: a draw when the defending king reaches
 // the corner before the pawn side's king or pawn shuts it out.
-DrawVerdict kbpkVerdict(const EndgameContext &context) {
+DrawVerdict KbpkRules::verdict() const {
     // 1-2. Only rook pawns, all on one side.
     const Bitboard pawns = context.board.pieceBoards[W_PAWN] | context.board.pieceBoards[B_PAWN];
     if ((pawns & ~(FILE_A | FILE_H)) != 0) return noDrawBy(1);
     if ((pawns & FILE_A) != 0 && (pawns & FILE_H) != 0) return noDrawBy(2);
 
     // 3. The most advanced pawn P and the squares the pawns attack.
-    const RecogniserKit kit(context.board.attackTables, context.tables);
     const Frame frame = pawnSideFrame(context.board);
     const int K = frame.man(WHITE, W_KING);
     const int B = frame.man(WHITE, W_BISHOP);
@@ -309,6 +368,13 @@ DrawVerdict kbpkVerdict(const EndgameContext &context) {
     if (kit.dist(P, q) - tempo < kingToCorner) return noDrawBy(9);
     // 10.
     return drawBy(10);
+}
+
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict kbpkVerdict(const EndgameContext &context) {
+    return KbpkRules(context).verdict();
 }
 
 } // namespace zel

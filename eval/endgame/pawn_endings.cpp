@@ -28,13 +28,28 @@ constexpr Bitboard KPPKP_LOST_REGION[5] = {
 
 } // namespace
 
+namespace {
+
+// The rule list of two pawns against one over one position.
+class KppkpRules {
+  public:
+    explicit KppkpRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // Two pawns against one. In the frame the two-pawn side is White and its
 // pawn w1 stands right below the defending rook pawn b (mirrored onto the
 // a-file); w2 is the free pawn. The defence holds when its king stays in front
 // of w2 with the opposition-like placements below, and w2 is far enough from
 // the blocked pair that the king can return to it.
-DrawVerdict kppkpVerdict(const EndgameContext &context) {
-    const RecogniserKit kit(context.board.attackTables, context.tables);
+DrawVerdict KppkpRules::verdict() const {
     Frame frame(context.board, context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK);
 
     // 1. The single pawn must be a rook pawn blocked by a pawn of the other side.
@@ -91,15 +106,37 @@ DrawVerdict kppkpVerdict(const EndgameContext &context) {
     return in(w2, KPPKP_LOST_REGION[rank(w1)]) ? noDrawBy(8) : drawBy(8);
 }
 
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict kppkpVerdict(const EndgameContext &context) {
+    return KppkpRules(context).verdict();
+}
+
+namespace {
+
+// The rule list of bishop and rook pawn against a pawn over one position.
+class KbpkpRules {
+  public:
+    explicit KbpkpRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // Bishop and rook pawn against a pawn, only with the bishop side to move. In
 // the frame the bishop side is White; P is its rook pawn promoting on Q, whose
 // colour the bishop does not have, and p the defending pawn promoting on q.
 // The defence holds when its king reaches the corner in front of P in time and
 // the defending pawn keeps the bishop side busy enough.
-DrawVerdict kbpkpVerdict(const EndgameContext &context) {
+DrawVerdict KbpkpRules::verdict() const {
     const int bishopSide = context.board.pieceBoards[W_BISHOP] != 0 ? WHITE : BLACK;
     if (context.board.sideToMove != bishopSide) return noDrawBy(0);
-    const RecogniserKit kit(context.board.attackTables, context.tables);
     const Frame frame(context.board, bishopSide);
     const int K = frame.man(WHITE, W_KING);
     const int B = frame.man(WHITE, W_BISHOP);
@@ -163,6 +200,13 @@ DrawVerdict kbpkpVerdict(const EndgameContext &context) {
     const int tempi = std::min(helps + oneIf(rank(P) == 2), 2 + oneIf(rank(K) <= 2));
     if (kit.dist(k, Q) >= 8 - tempi - rank(P)) return noDrawBy(10);
     return kit.dist(k, Q) < kit.dist(K, Q) - std::min(helps, 2) ? drawBy(10) : noDrawBy(10);
+}
+
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict kbpkpVerdict(const EndgameContext &context) {
+    return KbpkpRules(context).verdict();
 }
 
 } // namespace zel

@@ -29,11 +29,26 @@ bool rookBesideKingsEdge(int king, int rook) {
 
 } // namespace
 
+namespace {
+
+// The rule list of rook against rook over one position.
+class KrkrRules {
+  public:
+    explicit KrkrRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // The two kings and the two rooks in the side to move's view, M the side to
 // move and O the other; the rest of the board only blocks lines.
-DrawVerdict krkrVerdict(const EndgameContext &context) {
+DrawVerdict KrkrRules::verdict() const {
     const Board &b = context.board;
-    const RecogniserKit kit(b.attackTables, context.tables);
     const int me = b.sideToMove, other = me ^ 1;
     const int myKing = b.kingSquares[me], otherKing = b.kingSquares[other];
     const int myRook = lsbIndex(b.pieceBoards[PIECE_KIND_CODES[me][W_ROOK]]);
@@ -86,12 +101,34 @@ DrawVerdict krkrVerdict(const EndgameContext &context) {
     return drawBy(13);
 }
 
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict krkrVerdict(const EndgameContext &context) {
+    return KrkrRules(context).verdict();
+}
+
+namespace {
+
+// The rule list of rook and pawn against rook over one position.
+class KrpkrRules {
+  public:
+    explicit KrpkrRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // KRPKR in the frame where the pawn side plays White toward rank 8: P the
 // pawn, PK and PR its king and rook, DK and DR the defender's. "Pawn side to
 // move" is the real side to move; the KRKR filter reads the real position.
-DrawVerdict krpkrVerdict(const EndgameContext &context) {
+DrawVerdict KrpkrRules::verdict() const {
     const Board &b = context.board;
-    const RecogniserKit kit(b.attackTables, context.tables);
     const Frame frame(b, b.pieceBoards[W_PAWN] ? WHITE : BLACK);
     const int p = frame.man(WHITE, W_PAWN);
     const int pk = frame.man(WHITE, W_KING), pr = frame.man(WHITE, W_ROOK);
@@ -351,6 +388,13 @@ DrawVerdict krpkrVerdict(const EndgameContext &context) {
         return drawBy(36);
     // 37. No known defence.
     return noDrawBy(37);
+}
+
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict krpkrVerdict(const EndgameContext &context) {
+    return KrpkrRules(context).verdict();
 }
 
 } // namespace zel

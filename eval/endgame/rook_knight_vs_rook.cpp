@@ -11,16 +11,31 @@
 
 namespace zel {
 
+namespace {
+
+// The rule list of rook and knight against rook over one position.
+class KrnkrRules {
+  public:
+    explicit KrnkrRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // SK, SR and N the strong side's king, rook and knight, DK and DR the
 // defender's, all on the real board.
-DrawVerdict krnkrVerdict(const EndgameContext &context) {
+DrawVerdict KrnkrRules::verdict() const {
     const Board &b = context.board;
     // 1. The side to move is in check.
     if (b.currentState().inCheck) return noDrawBy(1);
     // 2. The rook duel itself is lost.
     if (!krkrVerdict(context).draw) return noDrawBy(2);
 
-    const RecogniserKit kit(b.attackTables, context.tables);
     const RookAndMinorMen men(b, W_KNIGHT);
     const int sk = men.strongKing, sr = men.strongRook, n = men.minor;
     const int dk = men.defendingKing, dr = men.defendingRook;
@@ -200,6 +215,13 @@ DrawVerdict krnkrVerdict(const EndgameContext &context) {
         return noDrawBy(19);
     // 20. No winning pattern.
     return drawBy(20);
+}
+
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict krnkrVerdict(const EndgameContext &context) {
+    return KrnkrRules(context).verdict();
 }
 
 } // namespace zel

@@ -118,9 +118,24 @@ constexpr QuarterPair QUARTER_PAIRS[4] = {{C3, F6, B2}, {F3, C6, G2}, {F6, C3, G
 
 } // namespace
 
+namespace {
+
+// The rule list of rook against knight over one position.
+class KrknRules {
+  public:
+    explicit KrknRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // Rule list of KRKN; no rule: no draw.
-DrawVerdict krknVerdict(const EndgameContext &context) {
-    const RecogniserKit kit(context.board.attackTables, context.tables);
+DrawVerdict KrknRules::verdict() const {
     const RookMinorMen m = findRookMinorMen(context.board, kit, W_KNIGHT);
     const int K = m.K, R = m.R, D = m.D, N = m.M;
     const Bitboard knightSteps = kit.knightAtt(N);
@@ -228,13 +243,35 @@ DrawVerdict krknVerdict(const EndgameContext &context) {
     return noDrawBy(13);
 }
 
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict krknVerdict(const EndgameContext &context) {
+    return KrknRules(context).verdict();
+}
+
+namespace {
+
+// The rule list of rook against bishop over one position.
+class KrkbRules {
+  public:
+    explicit KrkbRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // Rule list of KRKB; no rule: a draw.
-DrawVerdict krkbVerdict(const EndgameContext &context) {
-    const RecogniserKit kit(context.board.attackTables, context.tables);
+DrawVerdict KrkbRules::verdict() const {
     const RookMinorMen m = findRookMinorMen(context.board, kit, W_BISHOP);
     const int K = m.K, R = m.R, D = m.D, B = m.M;
     const bool rookMoves = m.rookMoves, defenderMoves = m.defenderMoves;
-    auto d = [&kit](int x, int y) { return kit.dist(x, y); };
+    auto d = [this](int x, int y) { return kit.dist(x, y); };
     const Bitboard kingSteps = kit.kingAtt(K), knightSteps = kit.knightAtt(K);
     const Bitboard kingLines = kit.ortho(K), kingDiagonals = kit.diag(K);
 
@@ -453,6 +490,13 @@ DrawVerdict krkbVerdict(const EndgameContext &context) {
         }
     }
     return drawBy(11);
+}
+
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict krkbVerdict(const EndgameContext &context) {
+    return KrkbRules(context).verdict();
 }
 
 } // namespace zel

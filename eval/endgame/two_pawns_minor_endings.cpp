@@ -68,12 +68,27 @@ constexpr bool within(Bitboard set, Bitboard other) {
 
 } // namespace
 
+namespace {
+
+// The rule list of two pawns against a knight over one position.
+class KppknRules {
+  public:
+    explicit KppknRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // Rule list of KPPKN; its two KPK probes are the only change it makes.
-DrawVerdict kppknVerdict(const EndgameContext &context) {
+DrawVerdict KppknRules::verdict() const {
     // 1. Only a quiet position: no check and nothing attacked.
     if (!isQuietPosition(context.board)) return noDrawBy(1);
 
-    const RecogniserKit kit(context.board.attackTables, context.tables);
     const int pawnSide = context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
     const Frame frame(context.board, pawnSide);
     const int K = frame.man(WHITE, W_KING), k = frame.man(BLACK, W_KING);
@@ -238,13 +253,35 @@ DrawVerdict kppknVerdict(const EndgameContext &context) {
     return noDrawBy(203);
 }
 
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict kppknVerdict(const EndgameContext &context) {
+    return KppknRules(context).verdict();
+}
+
+namespace {
+
+// The rule list of two pawns against a bishop over one position.
+class KppkbRules {
+  public:
+    explicit KppkbRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables) {}
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    RecogniserKit kit;
+};
+
 // Rule list of KPPKB; only with the two pawns to move.
-DrawVerdict kppkbVerdict(const EndgameContext &context) {
+DrawVerdict KppkbRules::verdict() const {
     const int pawnSide = context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
     if (context.board.sideToMove != pawnSide) return noDrawBy(0);
     if (!isQuietPosition(context.board)) return noDrawBy(0);
 
-    const RecogniserKit kit(context.board.attackTables, context.tables);
     const Frame frame(context.board, pawnSide);
     const int K = frame.man(WHITE, W_KING), k = frame.man(BLACK, W_KING);
     const int B = frame.man(BLACK, W_BISHOP);
@@ -258,7 +295,7 @@ DrawVerdict kppkbVerdict(const EndgameContext &context) {
     const int rankK = rank(K), rankk = rank(k), rank1 = rank(p1), rank2 = rank(p2);
     const bool oneFile = file(p1) == file(p2);
     const int stop1 = p1 + 8, stop2 = p2 + 8; // pawns stand below rank 8
-    auto d = [&kit](int x, int y) { return kit.dist(x, y); };
+    auto d = [this](int x, int y) { return kit.dist(x, y); };
 
     // 1. Doubled rook pawns with the defending king near the corner of the
     //    bishop's colour.
@@ -399,6 +436,13 @@ DrawVerdict kppkbVerdict(const EndgameContext &context) {
         if (nextToBoth == 0) return drawBy(462);
     }
     return noDrawBy(47);
+}
+
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict kppkbVerdict(const EndgameContext &context) {
+    return KppkbRules(context).verdict();
 }
 
 } // namespace zel
