@@ -14,7 +14,6 @@
 
 namespace zel {
 namespace {
-
 // The squares of a side's two men of one kind, the lower one first.
 void twoMenSquares(Bitboard men, int &first, int &second) {
     assert(popCount(men) == 2);
@@ -313,11 +312,8 @@ class KbbkbRules {
 
     RecogniserKit kit;
     int K, B1, B2, k, b;
-    bool weakToMove;
-    bool inCheck;
-    Bitboard occupied;
-    Bitboard bishops;
-    Bitboard bishopAttacks; // both bishops' attacks
+    bool weakToMove, inCheck;
+    Bitboard occupied, bishops, bishopAttacks; // both bishops' attacks
     Bitboard kingK, kingk, zoneK, zonek;
     Bitboard bishopb;       // the defending bishop's attacks
     Bitboard bishopFreedom; // its squares out of reach of the stronger men
@@ -404,11 +400,8 @@ class KnnkmRules {
 
     RecogniserKit kit;
     int K, N1, N2, k, m;
-    bool minorIsKnight;
-    bool weakToMove;
-    bool inCheck;
-    Bitboard knights;
-    Bitboard knightAttacks; // both knights' steps
+    bool minorIsKnight, weakToMove, inCheck;
+    Bitboard knights, knightAttacks; // both knights' steps
     Bitboard kingK, kingk, zoneK, zonek;
 };
 
@@ -510,35 +503,35 @@ DrawVerdict KnnkmRules::verdict() const {
     return noDrawBy(52);
 }
 
-} // namespace
-
-namespace {
-
-// The rule list of two knights against a bare king over one position.
+// Two knights against a bare king: K and k the stronger and the defending
+// king, N1 and N2 the knights.
 class KnnkRules {
   public:
-    explicit KnnkRules(const EndgameContext &endgameContext) : context(endgameContext) {}
+    KnnkRules(const Board &board, const EvalTables &tables) : kit(board.attackTables, tables) {
+        const int strong = board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+        K = board.kingSquares[strong];
+        k = board.kingSquares[strong ^ 1];
+        twoMenSquares(board.pieceBoards[PIECE_KIND_CODES[strong][W_KNIGHT]], N1, N2);
+        knightAttacks = kit.knightAtt(N1) | kit.knightAtt(N2);
+        inCheck = board.currentState().inCheck != 0;
+    }
 
     // The verdict of the list, with the step that decided.
     DrawVerdict verdict() const;
 
   private:
-    const EndgameContext &context;
+    RecogniserKit kit;
+    int K, k, N1, N2;
+    Bitboard knightAttacks;
+    bool inCheck;
 };
 
 // The verdict with its deciding rule.
 DrawVerdict KnnkRules::verdict() const {
-    const Board &pos = context.board;
-    const RecogniserKit kit(pos.attackTables, context.tables);
-    const int strong = pos.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
-    const int K = pos.kingSquares[strong], k = pos.kingSquares[strong ^ 1];
-    int N1, N2;
-    twoMenSquares(pos.pieceBoards[PIECE_KIND_CODES[strong][W_KNIGHT]], N1, N2);
-    const Bitboard knightAttacks = kit.knightAtt(N1) | kit.knightAtt(N2);
     // 1. A king on the edge near the stronger king that a knight can check.
     if (in(k, kit.zone2(K) & EDGE) && (kit.knightAtt(k) & knightAttacks) != 0) return noDrawBy(1);
     // 2.
-    if (pos.currentState().inCheck == 0) return drawBy(2);
+    if (!inCheck) return drawBy(2);
     // 3. In check with a flight square.
     if ((kit.kingAtt(k) & ~(kit.kingAtt(K) | knightAttacks)) != 0) return drawBy(3);
     // 4. Mate.
@@ -549,7 +542,7 @@ DrawVerdict KnnkRules::verdict() const {
 
 // The verdict of the rules on the context's position.
 DrawVerdict knnkVerdict(const EndgameContext &context) {
-    return KnnkRules(context).verdict();
+    return KnnkRules(context.board, context.tables).verdict();
 }
 
 // The verdict with its deciding rule.

@@ -78,10 +78,9 @@ class KqkpRules {
     EndgameTables *tables; // the three-man tables, probed after a capture
     int gamePly;
     int K, Q, k, P;
-    int ps;            // the pawn's promotion square
-    Bitboard occupied; // the four men in the frame
-    bool inCheck;
-    bool kingTakesQ; // the pawn side's king attacks the unguarded queen
+    int ps;                   // the pawn's promotion square
+    Bitboard occupied;        // the four men in the frame
+    bool inCheck, kingTakesQ; // the pawn side's king attacks the unguarded queen
 };
 
 // The pawn may step forward: no check, its next square empty, and no pin

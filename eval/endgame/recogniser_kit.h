@@ -238,8 +238,7 @@ class RecogniserKit {
     Bitboard whitePawnAtt(int x) const { return attacks.pawnAttacks[WHITE][checked(x)]; }
     Bitboard blackPawnAtt(int x) const { return attacks.pawnAttacks[BLACK][checked(x)]; }
     Bitboard pawnAtt(int colour, int x) const {
-        assert(colour == WHITE || colour == BLACK);
-        return attacks.pawnAttacks[colour][checked(x)];
+        return attacks.pawnAttacks[checkedColour(colour)][checked(x)];
     }
 
     // Empty-board lines through x: the diagonals, the rank and file, both.
@@ -280,8 +279,7 @@ class RecogniserKit {
     Bitboard frontSpan(int x) const { return masks.passedSpan[WHITE][checked(x)]; }
     // The same for a pawn of the colour: higher ranks for White, lower for Black.
     Bitboard passedSpan(int colour, int x) const {
-        assert(colour == WHITE || colour == BLACK);
-        return masks.passedSpan[colour][checked(x)];
+        return masks.passedSpan[checkedColour(colour)][checked(x)];
     }
     // The whole files beside x's file.
     Bitboard adjFiles(int x) const { return masks.adjacentFiles[checked(x)]; }
@@ -308,6 +306,11 @@ class RecogniserKit {
     static int checked(int square) {
         assertSquare(square);
         return square;
+    }
+    // The colour, checked in debug builds to be White or Black.
+    static int checkedColour(int colour) {
+        assert(colour == WHITE || colour == BLACK);
+        return colour;
     }
 
     const AttackTables &attacks;

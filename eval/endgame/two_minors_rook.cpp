@@ -88,20 +88,11 @@ class TwoMinorsRules {
     int mk;   // the minor side's king
     int rk;   // the rook side's king
     int rook; // the rook
-    int m1;
-    int m2;
-    Bitboard knights;
-    Bitboard bishops;
-    Bitboard minors;
-    Bitboard occupied;
-    Bitboard knightAttacks; // squares the knights attack
-    Bitboard bishopAttacks; // squares the bishops attack through the occupancy
-    Bitboard minorAttacks;
-    Bitboard rookAttacks; // squares the rook attacks through the occupancy
-    bool twoKnights;
-    bool twoBishops;
-    bool bishopAndKnight;
-    bool minorToMove;
+    int m1, m2;
+    Bitboard knights, bishops, minors, occupied, knightAttacks; // squares the knights attack
+    Bitboard bishopAttacks;             // squares the bishops attack through the occupancy
+    Bitboard minorAttacks, rookAttacks; // squares the rook attacks through the occupancy
+    bool twoKnights, twoBishops, bishopAndKnight, minorToMove;
 };
 
 // 2-4: two knights, either side to move.
