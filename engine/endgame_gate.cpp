@@ -32,7 +32,7 @@ bool probeEndgameGate(Engine &engine, int &score) {
     }
 
     // 3. Material drawn without a test, or proven drawn by its recogniser.
-    if (isKnownDraw({board, engine.evaluator->tables, *engine.endgameTables})) {
+    if (isKnownDraw({board, engine.evaluator->tables, engine.endgameTables.get()})) {
         score = 0;
         return true;
     }

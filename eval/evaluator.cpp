@@ -120,7 +120,7 @@ int Evaluator::evaluate() {
     // 1. Endgame knowledge: a known draw or a specialised score decides at once.
     if (state.endgameId != UNKNOWN) {
         int decided = 0;
-        if (probeEndgameKnowledge({*board, tables, *endgameTables}, decided)) return decided;
+        if (probeEndgameKnowledge({*board, tables, endgameTables}, decided)) return decided;
     }
 
     // 2. Phase from the men on the board: 64 with the full starting material.

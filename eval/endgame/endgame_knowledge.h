@@ -9,11 +9,12 @@ class EndgameTables;
 struct EvalTables;
 
 // What the endgame knowledge reads: the position, the evaluation's square
-// tables, and the endgame tables, whose probes are counted.
+// tables, and the endgame tables, whose probes are counted (null for an
+// evaluator built without them, which then meets no ending that probes).
 struct EndgameContext {
     const Board &board;
     const EvalTables &tables;
-    EndgameTables &endgameTables;
+    EndgameTables *endgameTables;
 };
 
 // True when the current endgame id proves a draw: KNKN, KBKN and KBKB

@@ -92,7 +92,7 @@ class KrkpRules {
 
 KrkpWinAnswer KrkpRules::pawnWinByRules() const {
     const AttackTables &at = context.board.attackTables;
-    const KrkpTable &krkp = context.endgameTables.krkpTable;
+    const KrkpTable &krkp = context.endgameTables->krkpTable;
     const Bitboard RA = f.rookSees;
     const int rk = f.rk, pk = f.pk, r = f.r, p = f.p, q = f.q;
     auto verdict = [](bool won) { return won ? KrkpWinAnswer::WON : KrkpWinAnswer::NOT_WON; };
@@ -108,16 +108,16 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
     const int ply = context.board.gamePly;
     if (at.pawnAttacks[BLACK][p] & bit(r)) {
         if (rankOf(p) == 2) {
-            if (context.endgameTables.probeBitbase(rk, pk, r, B_QUEEN, WHITE, ply) != 0 ||
-                context.endgameTables.probeBitbase(rk, pk, r, B_ROOK, WHITE, ply) != 0)
+            if (context.endgameTables->probeBitbase(rk, pk, r, B_QUEEN, WHITE, ply) != 0 ||
+                context.endgameTables->probeBitbase(rk, pk, r, B_ROOK, WHITE, ply) != 0)
                 return KrkpWinAnswer::WON;
-        } else if (context.endgameTables.probeBitbase(rk, pk, r, B_PAWN, WHITE, ply) != 0) {
+        } else if (context.endgameTables->probeBitbase(rk, pk, r, B_PAWN, WHITE, ply) != 0) {
             return KrkpWinAnswer::WON;
         }
     }
     // 3. The king takes the unguarded rook into a won KPK.
     if (next(pk, r) && !next(rk, r) &&
-        context.endgameTables.probeBitbase(rk, r, p, B_PAWN, WHITE, ply) != 0)
+        context.endgameTables->probeBitbase(rk, r, p, B_PAWN, WHITE, ply) != 0)
         return KrkpWinAnswer::WON;
 
     // 4. Further from promotion the rules know nothing.
@@ -245,13 +245,13 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
 bool KrkpRules::pawnWins() const {
     const KrkpWinAnswer v = pawnWinByRules();
     if (v != KrkpWinAnswer::ASK_PAWN_LIST) return v == KrkpWinAnswer::WON;
-    return findKRKPCode(f.rk, f.pk, f.r, f.p, context.endgameTables.krkpTable.winsPawnToMove);
+    return findKRKPCode(f.rk, f.pk, f.r, f.p, context.endgameTables->krkpTable.winsPawnToMove);
 }
 
 DrawVerdict KrkpRules::verdict() const {
     const AttackTables &at = context.board.attackTables;
     const int rk = f.rk, pk = f.pk, r = f.r, p = f.p;
-    EndgameTables &eg = context.endgameTables;
+    EndgameTables &eg = *context.endgameTables;
     auto next = [&](int a, int b) { return (at.kingAttacks[a] & bit(b)) != 0; };
 
     // 1. Rook side to move: a pawn-side win first, then the table.

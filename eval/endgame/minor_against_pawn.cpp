@@ -55,7 +55,7 @@ class MinorAgainstPawnRules {
   private:
     RecogniserKit kit;
     Frame frame;
-    EndgameTables &endgameTables; // the king and pawn table, probed last
+    EndgameTables *endgameTables; // the king and pawn table, probed last
     int gamePly;
     int K, P, k, minor, blackToMove;
 };
@@ -81,7 +81,7 @@ DrawVerdict MinorAgainstPawnRules::knightVerdict() const {
         if (blackToMove == 0 && !(in(k, CORNERS) && !in(P, kit.knightAtt(k))) && in(K, RANK_8) &&
             kit.dist(K, k) == 3)
             return false;
-        return endgameTables.probeBitbase(K, k, P, W_PAWN, blackToMove, gamePly) == 0;
+        return endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, gamePly) == 0;
     };
 
     // Condition B: none of the knight's losing set-ups against a b- or g-pawn
@@ -186,7 +186,7 @@ DrawVerdict MinorAgainstPawnRules::bishopVerdict() const {
     } else {
         // 2. The pawn takes the bishop and the king and pawn ending is not drawn.
         if (in(b, kit.whitePawnAtt(P)) &&
-            endgameTables.probeBitbase(K, k, b, W_PAWN, 1, gamePly) != 0)
+            endgameTables->probeBitbase(K, k, b, W_PAWN, 1, gamePly) != 0)
             return noDrawBy(21);
     }
 
@@ -212,7 +212,7 @@ DrawVerdict MinorAgainstPawnRules::bishopVerdict() const {
         return noDrawBy(5);
 
     // 6. King and pawn alone draw, and the defending king is not boxed in.
-    if (endgameTables.probeBitbase(K, k, P, W_PAWN, blackToMove, gamePly) == 0 &&
+    if (endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, gamePly) == 0 &&
         (blackToMove == 0 || (kit.kingAtt(k) & ~(kit.whitePawnAtt(P) | kit.kingAtt(K))) != 0)) {
         if (blackToMove == 1) return drawBy(61);
         if (!in(k, A8_H8)) return drawBy(62);

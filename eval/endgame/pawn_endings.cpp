@@ -48,7 +48,7 @@ class KppkpRules {
 
   private:
     RecogniserKit kit;
-    EndgameTables &endgameTables; // the king and pawn table of step 3
+    EndgameTables *endgameTables; // the king and pawn table of step 3
     int gamePly;
     int K, k, b, w1, w2;
     int s; // 0: the two-pawn side moves
@@ -66,7 +66,7 @@ DrawVerdict KppkpRules::verdict() const {
     // does not win against the bare king, the blocked pair adds nothing.
     if (rank(w2) >= 6 && file(w2) <= 6 && (rank(K) == 1 || (s == 1 && rank(K) == 2)) &&
         !in(b, kit.whitePawnAtt(w2)) &&
-        endgameTables.probeBitbase(K, k, w2, W_PAWN, s, gamePly) == 0)
+        endgameTables->probeBitbase(K, k, w2, W_PAWN, s, gamePly) == 0)
         return drawBy(3);
 
     // 4. The blocked pawn too far up, or the free pawn about to promote.

@@ -331,7 +331,7 @@ DrawVerdict kqkpVerdict(const EndgameContext &context) {
 }
 
 DrawVerdict kqkpVerdict(const EndgameContext &context, bool useExceptionList) {
-    return KqkpRules(context.board, context.tables, &context.endgameTables)
+    return KqkpRules(context.board, context.tables, context.endgameTables)
         .verdict(useExceptionList);
 }
 

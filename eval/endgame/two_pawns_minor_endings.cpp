@@ -93,7 +93,7 @@ class KppknRules {
   private:
     RecogniserKit kit;
     Frame frame;
-    EndgameTables &endgameTables; // the king and pawn table
+    EndgameTables *endgameTables; // the king and pawn table
     int gamePly;
     int K, k, n;
     Bitboard P;
@@ -204,9 +204,9 @@ DrawVerdict KppknRules::verdict() const {
     const bool coverC = (knightReach & (pawnOnEdge ? bit(c + 8) : kit.ahead(c))) != 0;
     if (rankK < 4 || in(K, A4_H4)) {
         const int side = frame.sideToMove();
-        if (endgameTables.probeBitbase(K, k, b, W_PAWN, side, gamePly) == 0 && coverC)
+        if (endgameTables->probeBitbase(K, k, b, W_PAWN, side, gamePly) == 0 && coverC)
             return drawBy(161);
-        if (endgameTables.probeBitbase(K, k, c, W_PAWN, side, gamePly) == 0 && coverB)
+        if (endgameTables->probeBitbase(K, k, c, W_PAWN, side, gamePly) == 0 && coverB)
             return drawBy(162);
     }
 

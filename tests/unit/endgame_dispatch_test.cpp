@@ -24,7 +24,7 @@ class EndgameGateTest : public SearchFixture {
     EndgameTables &tables() { return *engine.endgameTables; }
     // What the endgame knowledge of the engine reads.
     EndgameContext endgameContext() {
-        return {*engine.board, engine.evaluator->tables, *engine.endgameTables};
+        return {*engine.board, engine.evaluator->tables, engine.endgameTables.get()};
     }
 
     // The gate's answer for a position, with the probes it counted.

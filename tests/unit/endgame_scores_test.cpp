@@ -63,7 +63,7 @@ class EndgameScoresTest : public SearchFixture {
     Evaluator &evaluator() { return *engine.evaluator; }
     // What the specialised scores read.
     EndgameContext endgameContext() {
-        return {*engine.board, engine.evaluator->tables, *engine.endgameTables};
+        return {*engine.board, engine.evaluator->tables, engine.endgameTables.get()};
     }
 
     // The score from the side to move's view must be V for the strong side

@@ -32,7 +32,7 @@ Engine &engine() {
 
 // What the KRKP knowledge of the engine reads.
 EndgameContext context() {
-    return {*engine().board, engine().evaluator->tables, *engine().endgameTables};
+    return {*engine().board, engine().evaluator->tables, engine().endgameTables.get()};
 }
 
 // Puts the men on the engine's board; false when the position is not legal.

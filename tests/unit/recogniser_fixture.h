@@ -102,7 +102,7 @@ class RecogniserTest : public ::testing::Test {
 
     // What the recognisers read: the board, the evaluator's tables and the
     // endgame tables.
-    static EndgameContext context() { return {*board, evaluator->tables, *endgameTables}; }
+    static EndgameContext context() { return {*board, evaluator->tables, endgameTables}; }
 
     // Sets the position from a FEN that must be accepted.
     static void load(const std::string &fen) { ASSERT_EQ(setFen(*board, fen), 0) << fen; }

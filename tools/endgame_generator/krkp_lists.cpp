@@ -88,7 +88,7 @@ std::vector<std::uint32_t> krkpPawnToMoveWins(const FourManSolver &krkp, Board &
     forEachPlacement(RANK2_FIRST, RANK2_LAST, [&](int rk, int pk, int r, int p) {
         if (krkp.resultOf({rk, r, pk, p, BLACK}) != Wdl::WIN) return;
         setUp(board, rk, pk, r, p, BLACK);
-        if (krkpPawnWinByRules({board, evaluator.tables, *evaluator.endgameTables}) ==
+        if (krkpPawnWinByRules({board, evaluator.tables, evaluator.endgameTables}) ==
             KrkpWinAnswer::ASK_PAWN_LIST)
             list.push_back(krkpPositionCode(rk, pk, r, p));
     });
@@ -105,7 +105,7 @@ KrkpRuleErrors checkKrkpRules(const FourManSolver &krkp, Board &board, Evaluator
             ++errors.positions;
             setUp(board, rk, pk, r, p, side);
             const Wdl pawnSide = side == BLACK ? result : opposite(result);
-            const EndgameContext context{board, evaluator.tables, *evaluator.endgameTables};
+            const EndgameContext context{board, evaluator.tables, evaluator.endgameTables};
             if (isKRKPPawnWin(context) && pawnSide != Wdl::WIN) ++errors.wrongWins;
             if (krkpVerdict(context).draw && result != Wdl::DRAW) ++errors.wrongDraws;
         }
