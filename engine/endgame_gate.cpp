@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "engine/engine.h"
+#include "eval/endgame/endgame_knowledge.h"
 #include "eval/endgame/endgame_tables.h"
 #include "eval/evaluator.h"
 
@@ -31,7 +32,7 @@ bool probeEndgameGate(Engine &engine, int &score) {
     }
 
     // 3. Material drawn without a test, or proven drawn by its recogniser.
-    if (engine.evaluator->isKnownDraw()) {
+    if (isKnownDraw({board, engine.evaluator->tables, engine.endgameTables.get()})) {
         score = 0;
         return true;
     }

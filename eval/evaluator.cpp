@@ -1,6 +1,7 @@
 #include "eval/evaluator.h"
 
 #include "board/board.h"
+#include "eval/endgame/endgame_knowledge.h"
 #include "eval/weights.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ int Evaluator::evaluate() {
     // 1. Endgame knowledge: a known draw or a specialised score decides at once.
     if (state.endgameId != UNKNOWN) {
         int decided = 0;
-        if (probeEndgameKnowledge(decided)) return decided;
+        if (probeEndgameKnowledge({*board, tables, endgameTables}, decided)) return decided;
     }
 
     // 2. Phase from the men on the board: 64 with the full starting material.

@@ -5,8 +5,6 @@
 
 #include "board/table_block.h"
 #include "board/types.h"
-#include "eval/endgame/draw_verdict.h"
-#include "eval/endgame/krkp_table.h"
 #include "eval/eval_tables.h"
 #include "eval/material.h"
 #include "eval/pawn_structure.h"
@@ -18,7 +16,6 @@ namespace zel {
 
 class Board;
 class EndgameTables;
-struct RuleVerdict;
 
 constexpr int EVAL_CACHE_ENTRIES = 8388608; // 64 MB of packed entries
 // An entry keeps the score (biased by SCORE_BIAS) in bits 0..16 and bits
@@ -107,132 +104,6 @@ class Evaluator {
     int pawnRace(const int (&raceCounts)[2]);
     // The race analysis alone, with the attack maps and the pawn entry it needs.
     int detectUnstoppablePassers();
-    // Draw recognisers and specialised scores by endgame id: true when they
-    // decide the evaluation, which is then in score.
-    bool probeEndgameKnowledge(int &score);
-
-    // --- endgame knowledge by endgame id (eval/endgame/endgame_dispatch.cpp) ---
-
-    // True when the current endgame id proves a draw: KNKN, KBKN and KBKB
-    // always, the ids with a draw recogniser by its answer.
-    bool isKnownDraw();
-    // True when the side to move is not in check and none of its men attacks
-    // a man of the other side.
-    bool isQuietPosition() const;
-    // The specialised score of the current endgame id, side to move's view;
-    // false for an id evaluated normally.
-    bool specialisedScore(int &score);
-
-    // --- specialised endgame scores (eval/endgame/endgame_scores.cpp) ---
-    // Each is the whole evaluation, side to move's view: a formula for the
-    // side it names, negated when the other side is to move. The flag of
-    // KBNK and KRNKR: 0 with White holding the two pieces means White is
-    // the strong side, otherwise Black is.
-
-    int scoreKBNK(int strongIsBlack);
-    int scoreKRKN();
-    int scoreKRKB();
-    int scoreKBKP();
-    int scoreKNKP();
-    int scoreKQKP();
-    int scoreKQKR();
-    int scoreKNNKNOrKNNKB();
-    int scoreKBNKN();
-    int scoreKBNKB();
-    int scoreKBBKN();
-    int scoreKBBKB();
-    int scoreTwoMinorsKR();
-    int scoreKRNKR(int strongIsBlack);
-    int scoreKRBKR();
-    int scoreKRPKR();
-    // KRPKR seen with the pawn side as White: true for the winning placements
-    // of own king, defending king, own rook, pawn and defending rook; side 0
-    // = the pawn side to move, 1 = the defence.
-    bool testKRPKRPattern(int ownKing, int defendingKing, int ownRook, int pawn, int defendingRook,
-                          int side) const;
-
-    // --- KRKP knowledge (eval/endgame/krkp_knowledge.cpp) ---
-
-    // True when the pawn side wins by the rules and the two win lists.
-    bool isKRKPPawnWin();
-    // The rules of isKRKPPawnWin up to its last lookup in the list of pawn
-    // side to move wins, which the answer asks for instead of reading.
-    KrkpVerdict krkpPawnWinVerdict();
-    // The KRKP score, side to move's view.
-    int scoreKRKP();
-
-    // --- draw recognisers (eval/endgame/): true = a known draw, scored 0 ---
-
-    bool recognizeKRKPDraw();
-    bool recognizeKPPKPDraw();
-    bool recognizeKBPKPDraw();
-    bool recognizeKNKPDraw();
-    bool recognizeKBKPDraw();
-    bool recognizeKBPKOrKBPPKDraw();
-    bool recognizeKQKPDraw();
-    bool recognizeKQKQDraw();
-    bool recognizeKBNKNDraw();
-    bool recognizeKRKNDraw();
-    bool recognizeKRKBDraw();
-    bool recognizeKRKRDraw();
-    bool recognizeKRPKRDraw();
-    bool recognizeKRNKRDraw();
-    bool recognizeKRBKRDraw();
-    bool recognizeTwoMinorsKRDraw();
-    bool recognizeKPPKNDraw();
-    bool recognizeKPPKBDraw();
-    bool recognizeKNNKDraw();
-    bool recognizeKBNKBDraw();
-    bool recognizeKBBKBDraw();
-    bool recognizeKNNKNOrKNNKBDraw();
-
-    // --- pawn endings and minor piece against pawns: the verdict with the
-    // rule that gave it (eval/endgame/recognizer_kit.h), for the tests of the
-    // rule lists; the recognisers above answer with its draw flag ---
-
-    RuleVerdict kppkpVerdict();
-    RuleVerdict kbpkpVerdict();
-    RuleVerdict knkpVerdict();
-    RuleVerdict kbkpVerdict();
-    RuleVerdict kbpkVerdict();
-
-    // --- rook endings (KRKR, KRPKR, KRNKR, KRBKR): the verdict with the rule
-    // that gave it, for the tests of the rule lists ---
-
-    RuleVerdict krkrVerdict();
-    RuleVerdict krpkrVerdict();
-    RuleVerdict krnkrVerdict();
-    RuleVerdict krbkrVerdict();
-    // --- the same recognisers with the rule that decided ---
-
-    // King, bishop and knight against king and knight.
-    DrawVerdict kbnknVerdict();
-    // King and queen against king and pawn; the list of known wins can be
-    // left out to see what the general rule alone would say.
-    DrawVerdict kqkpVerdict(bool useExceptionList);
-    // King and queen against king and queen.
-    DrawVerdict kqkqVerdict();
-    // --- rook against knight or bishop, two pawns against knight or bishop:
-    // the verdict with the rule that gave it, for the tests of the rule
-    // lists; the recognisers above answer with its draw flag ---
-
-    RuleVerdict krknVerdict();
-    RuleVerdict krkbVerdict();
-    RuleVerdict kppknVerdict();
-    RuleVerdict kppkbVerdict();
-    // --- two minors against a rook and the minor-piece endings: the verdict
-    // with the rule that gave it, for the tests of the rule lists ---
-
-    // Two minor pieces against a rook (two knights, bishop and knight, two bishops).
-    RuleVerdict twoMinorsKRVerdict();
-    // Two knights against a bare king.
-    RuleVerdict knnkVerdict();
-    // King, bishop and knight against king and bishop.
-    RuleVerdict kbnkbVerdict();
-    // Two bishops against a bishop.
-    RuleVerdict kbbkbVerdict();
-    // Two knights against a knight or a bishop.
-    RuleVerdict knnknOrKnnkbVerdict();
 
     // --- fields ---
 

@@ -3,80 +3,106 @@
 // replaces the normal evaluation. The evaluation and both searches read the
 // id from the current state entry and come here first.
 #include "board/board.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/endgame_knowledge.h"
+#include "eval/endgame/endgame_scores.h"
+#include "eval/endgame/recognisers.h"
 
 namespace zel {
 
 namespace {
 
-using DrawRecogniser = bool (Evaluator::*)();
+using DrawRecogniser = DrawVerdict (*)(const EndgameContext &);
+using SpecialisedScore = int (*)(const EndgameContext &);
 
-// What the draw test does for one endgame id.
-struct EndgameDrawRow {
+// What the engine knows about one endgame id.
+struct EndgameRow {
     bool alwaysDrawn;          // drawn without a test
     DrawRecogniser recogniser; // null: no draw test
+    SpecialisedScore score;    // null: the normal evaluation
 };
 
 // Queens each, not drawn: whoever is to move is a little better.
 constexpr int KQKQ_SCORE = 25;
 
-// The draw test by endgame id. Each recogniser is one entry of its row.
-constexpr EndgameDrawRow ENDGAME_DRAWS[ENDGAME_ID_COUNT] = {
-    /* UNKNOWN */ {false, nullptr},
-    /* KK      */ {false, nullptr},
-    /* KNK     */ {false, nullptr},
-    /* KBK     */ {false, nullptr},
-    /* KRK     */ {false, nullptr},
-    /* KQK     */ {false, nullptr},
-    /* KPK     */ {false, nullptr},
-    /* KNKN    */ {true, nullptr},
-    /* KPKP    */ {false, nullptr},
-    /* KBKN    */ {true, nullptr},
-    /* KBKB    */ {true, nullptr},
-    /* KNNK    */ {false, &Evaluator::recognizeKNNKDraw},
-    /* KBNK    */ {false, nullptr},
-    /* KBBK    */ {false, nullptr},
-    /* KRKP    */ {false, &Evaluator::recognizeKRKPDraw},
-    /* KRKN    */ {false, &Evaluator::recognizeKRKNDraw},
-    /* KRKB    */ {false, &Evaluator::recognizeKRKBDraw},
-    /* KRKR    */ {false, &Evaluator::recognizeKRKRDraw},
-    /* KBKP    */ {false, &Evaluator::recognizeKBKPDraw},
-    /* KNKP    */ {false, &Evaluator::recognizeKNKPDraw},
-    /* KBPK    */ {false, &Evaluator::recognizeKBPKOrKBPPKDraw},
-    /* KQKP    */ {false, &Evaluator::recognizeKQKPDraw},
-    /* KQKR    */ {false, nullptr},
-    /* KQKQ    */ {false, &Evaluator::recognizeKQKQDraw},
-    /* KNNKN   */ {false, &Evaluator::recognizeKNNKNOrKNNKBDraw},
-    /* KNNKB   */ {false, &Evaluator::recognizeKNNKNOrKNNKBDraw},
-    /* KBPKP   */ {false, &Evaluator::recognizeKBPKPDraw},
-    /* KBNKN   */ {false, &Evaluator::recognizeKBNKNDraw},
-    /* KBNKB   */ {false, &Evaluator::recognizeKBNKBDraw},
-    /* KBBKN   */ {false, nullptr},
-    /* KBBKB   */ {false, &Evaluator::recognizeKBBKBDraw},
-    /* KNNKR   */ {false, &Evaluator::recognizeTwoMinorsKRDraw},
-    /* KBNKR   */ {false, &Evaluator::recognizeTwoMinorsKRDraw},
-    /* KBBKR   */ {false, &Evaluator::recognizeTwoMinorsKRDraw},
-    /* KRNKR   */ {false, &Evaluator::recognizeKRNKRDraw},
-    /* KRBKR   */ {false, &Evaluator::recognizeKRBKRDraw},
-    /* KRPKR   */ {false, &Evaluator::recognizeKRPKRDraw},
-    /* KBPPK   */ {false, &Evaluator::recognizeKBPKOrKBPPKDraw},
-    /* KPPKP   */ {false, &Evaluator::recognizeKPPKPDraw},
-    /* KPPKN   */ {false, &Evaluator::recognizeKPPKNDraw},
-    /* KPPKB   */ {false, &Evaluator::recognizeKPPKBDraw},
+// 0 when White holds the two pieces of KBNK or KRNKR, else 1 (Black does).
+int strongIsBlack(const Board &board) {
+    return board.pieceCounts[OFFICER_WHITE] == 2 ? 0 : 1;
+}
+
+// The scores whose row needs more than the context.
+int kbnkScore(const EndgameContext &context) {
+    return scoreKBNK(context, strongIsBlack(context.board));
+}
+int krnkrScore(const EndgameContext &context) {
+    return scoreKRNKR(context, strongIsBlack(context.board));
+}
+int kqkqScore(const EndgameContext &) {
+    return KQKQ_SCORE;
+}
+
+// One row per endgame id: drawn without a test, the draw recogniser, the
+// specialised score.
+constexpr EndgameRow ENDGAME_KNOWLEDGE[ENDGAME_ID_COUNT] = {
+    /* UNKNOWN */ {false, nullptr, nullptr},
+    /* KK      */ {false, nullptr, nullptr},
+    /* KNK     */ {false, nullptr, nullptr},
+    /* KBK     */ {false, nullptr, nullptr},
+    /* KRK     */ {false, nullptr, nullptr},
+    /* KQK     */ {false, nullptr, nullptr},
+    /* KPK     */ {false, nullptr, nullptr},
+    /* KNKN    */ {true, nullptr, nullptr},
+    /* KPKP    */ {false, nullptr, nullptr},
+    /* KBKN    */ {true, nullptr, nullptr},
+    /* KBKB    */ {true, nullptr, nullptr},
+    /* KNNK    */ {false, &knnkVerdict, nullptr},
+    /* KBNK    */ {false, nullptr, &kbnkScore},
+    /* KBBK    */ {false, nullptr, nullptr},
+    /* KRKP    */ {false, &krkpVerdict, &scoreKRKP},
+    /* KRKN    */ {false, &krknVerdict, &scoreKRKN},
+    /* KRKB    */ {false, &krkbVerdict, &scoreKRKB},
+    /* KRKR    */ {false, &krkrVerdict, nullptr},
+    /* KBKP    */ {false, &kbkpVerdict, &scoreKBKP},
+    /* KNKP    */ {false, &knkpVerdict, &scoreKNKP},
+    /* KBPK    */ {false, &kbpkVerdict, nullptr},
+    /* KQKP    */ {false, &kqkpVerdict, &scoreKQKP},
+    /* KQKR    */ {false, nullptr, &scoreKQKR},
+    /* KQKQ    */ {false, &kqkqVerdict, &kqkqScore},
+    /* KNNKN   */ {false, &knnknOrKnnkbVerdict, &scoreKNNKNOrKNNKB},
+    /* KNNKB   */ {false, &knnknOrKnnkbVerdict, &scoreKNNKNOrKNNKB},
+    /* KBPKP   */ {false, &kbpkpVerdict, nullptr},
+    /* KBNKN   */ {false, &kbnknVerdict, &scoreKBNKN},
+    /* KBNKB   */ {false, &kbnkbVerdict, &scoreKBNKB},
+    /* KBBKN   */ {false, nullptr, &scoreKBBKN},
+    /* KBBKB   */ {false, &kbbkbVerdict, &scoreKBBKB},
+    /* KNNKR   */ {false, &twoMinorsKRVerdict, &scoreTwoMinorsKR},
+    /* KBNKR   */ {false, &twoMinorsKRVerdict, &scoreTwoMinorsKR},
+    /* KBBKR   */ {false, &twoMinorsKRVerdict, &scoreTwoMinorsKR},
+    /* KRNKR   */ {false, &krnkrVerdict, &krnkrScore},
+    /* KRBKR   */ {false, &krbkrVerdict, &scoreKRBKR},
+    /* KRPKR   */ {false, &krpkrVerdict, &scoreKRPKR},
+    /* KBPPK   */ {false, &kbpkVerdict, nullptr},
+    /* KPPKP   */ {false, &kppkpVerdict, nullptr},
+    /* KPPKN   */ {false, &kppknVerdict, nullptr},
+    /* KPPKB   */ {false, &kppkbVerdict, nullptr},
 };
+
+// The row of the current endgame id, or null outside the table.
+const EndgameRow *rowOf(const Board &board) {
+    const int id = board.currentState().endgameId;
+    if (id < 0 || id >= ENDGAME_ID_COUNT) return nullptr;
+    return &ENDGAME_KNOWLEDGE[id];
+}
 
 } // namespace
 
-bool Evaluator::isKnownDraw() {
-    const int id = board->currentState().endgameId;
-    if (id < 0 || id >= ENDGAME_ID_COUNT) return false;
-    const EndgameDrawRow &row = ENDGAME_DRAWS[id];
-    if (row.alwaysDrawn) return true;
-    return row.recogniser != nullptr && (this->*row.recogniser)();
+bool isKnownDraw(const EndgameContext &context) {
+    const EndgameRow *row = rowOf(context.board);
+    if (row == nullptr) return false;
+    if (row->alwaysDrawn) return true;
+    return row->recogniser != nullptr && row->recogniser(context).draw;
 }
 
-bool Evaluator::isQuietPosition() const {
-    const Board &b = *board;
+bool isQuietPosition(const Board &b) {
     if (b.currentState().inCheck) return false;
     const int own = b.sideToMove;
     const Bitboard targets = b.colorBoards[1 - own];
@@ -100,80 +126,21 @@ bool Evaluator::isQuietPosition() const {
     return (attacks.kingAttacks[b.kingSquares[own]] & targets) == 0;
 }
 
-bool Evaluator::specialisedScore(int &score) {
-    // KBNK and KRNKR are White's when White holds the two pieces.
-    const int blackStrong = board->pieceCounts[OFFICER_WHITE] == 2 ? 0 : 1;
-    switch (board->currentState().endgameId) {
-    case KBNK:
-        score = scoreKBNK(blackStrong);
-        return true;
-    case KRKP:
-        score = scoreKRKP();
-        return true;
-    case KRKN:
-        score = scoreKRKN();
-        return true;
-    case KRKB:
-        score = scoreKRKB();
-        return true;
-    case KBKP:
-        score = scoreKBKP();
-        return true;
-    case KNKP:
-        score = scoreKNKP();
-        return true;
-    case KQKP:
-        score = scoreKQKP();
-        return true;
-    case KQKR:
-        score = scoreKQKR();
-        return true;
-    case KQKQ:
-        score = KQKQ_SCORE;
-        return true;
-    case KNNKN:
-    case KNNKB:
-        score = scoreKNNKNOrKNNKB();
-        return true;
-    case KBNKN:
-        score = scoreKBNKN();
-        return true;
-    case KBNKB:
-        score = scoreKBNKB();
-        return true;
-    case KBBKN:
-        score = scoreKBBKN();
-        return true;
-    case KBBKB:
-        score = scoreKBBKB();
-        return true;
-    case KNNKR:
-    case KBNKR:
-    case KBBKR:
-        score = scoreTwoMinorsKR();
-        return true;
-    case KRNKR:
-        score = scoreKRNKR(blackStrong);
-        return true;
-    case KRBKR:
-        score = scoreKRBKR();
-        return true;
-    case KRPKR:
-        score = scoreKRPKR();
-        return true;
-    default:
-        return false; // the normal evaluation
-    }
+bool specialisedScore(const EndgameContext &context, int &score) {
+    const EndgameRow *row = rowOf(context.board);
+    if (row == nullptr || row->score == nullptr) return false; // the normal evaluation
+    score = row->score(context);
+    return true;
 }
 
-bool Evaluator::probeEndgameKnowledge(int &score) {
+bool probeEndgameKnowledge(const EndgameContext &context, int &score) {
     // A proven draw first, then a score of the id; no tempo and no caching:
     // the score is the whole evaluation.
-    if (isKnownDraw()) {
+    if (isKnownDraw(context)) {
         score = 0;
         return true;
     }
-    return specialisedScore(score);
+    return specialisedScore(context, score);
 }
 
 } // namespace zel

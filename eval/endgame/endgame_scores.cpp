@@ -3,8 +3,9 @@
 // edge or to the right corner, keep the own king close, keep the pieces
 // together, push the pawn). Each gives a value V for the side it names; the
 // score is V with that side to move and -V otherwise.
+#include "eval/endgame/endgame_scores.h"
 #include "board/board.h"
-#include "eval/evaluator.h"
+#include "eval/eval_tables.h"
 #include "eval/weights.h"
 
 #include <cassert>
@@ -178,88 +179,91 @@ int rookAgainstMinorTerms(const ScoreFrame &f, int minor, int minorValue) {
 
 } // namespace
 
-int Evaluator::scoreKBNK(int strongIsBlack) {
-    const int strong = strongIsBlack == 0 && board->pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
-    const ScoreFrame f(*board, strong);
+int scoreKBNK(const EndgameContext &context, int strongIsBlack) {
+    const int strong =
+        strongIsBlack == 0 && context.board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+    const ScoreFrame f(context.board, strong);
     const int bishop = f.square(W_BISHOP, strong);
     // Mate comes only in a corner of the bishop's colour.
-    const int value = knightValue() + bishopValue() + CORNER_TABLE[SQUARE_COLOUR[bishop]][f.dK] +
-                      KBNK_KING_CLOSENESS * (MAX_DISTANCE - tables.distanceTable[f.sK][f.dK]);
+    const int value =
+        knightValue() + bishopValue() + CORNER_TABLE[SQUARE_COLOUR[bishop]][f.dK] +
+        KBNK_KING_CLOSENESS * (MAX_DISTANCE - context.tables.distanceTable[f.sK][f.dK]);
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKRKN() {
-    const ScoreFrame f(*board, sideWith(*board, W_ROOK));
+int scoreKRKN(const EndgameContext &context) {
+    const ScoreFrame f(context.board, sideWith(context.board, W_ROOK));
     const int knight = f.square(W_KNIGHT, f.weak);
     // A knight cut off from its king is lost sooner.
     const int value = rookAgainstMinorTerms(f, knight, knightValue()) +
-                      KRKN_KNIGHT_SEPARATION * tables.distanceTable[f.dK][knight];
+                      KRKN_KNIGHT_SEPARATION * context.tables.distanceTable[f.dK][knight];
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKRKB() {
-    const ScoreFrame f(*board, sideWith(*board, W_ROOK));
+int scoreKRKB(const EndgameContext &context) {
+    const ScoreFrame f(context.board, sideWith(context.board, W_ROOK));
     return f.forSideToMove(rookAgainstMinorTerms(f, f.square(W_BISHOP, f.weak), bishopValue()));
 }
 
-int Evaluator::scoreKBKP() {
+int scoreKBKP(const EndgameContext &context) {
     // Only the pawn counts: how far it has come and whether its king escorts it.
-    const ScoreFrame f(*board, sideWith(*board, W_PAWN));
+    const ScoreFrame f(context.board, sideWith(context.board, W_PAWN));
     const int pawn = f.square(W_PAWN, f.strong);
     int value = 2 * pawnValue() + MINOR_PAWN_RANK_STEP * relativeRankOf(pawn, f.strong);
-    if (in(tables.pawnSupportZone[f.strong][pawn], f.sK)) value += MINOR_PAWN_SUPPORTED;
+    if (in(context.tables.pawnSupportZone[f.strong][pawn], f.sK)) value += MINOR_PAWN_SUPPORTED;
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKNKP() {
+int scoreKNKP(const EndgameContext &context) {
     // The knight and the bishop are scored alike.
-    return scoreKBKP();
+    return scoreKBKP(context);
 }
 
-int Evaluator::scoreKQKP() {
-    const ScoreFrame f(*board, sideWith(*board, W_QUEEN));
+int scoreKQKP(const EndgameContext &context) {
+    const ScoreFrame f(context.board, sideWith(context.board, W_QUEEN));
     const int pawn = f.square(W_PAWN, f.weak);
     int value = queenValue() - pawnValue() + KQKP_BASE -
                 KQKP_PAWN_RANK * relativeRankOf(pawn, f.weak) -
-                KQKP_KING_DISTANCE * tables.distanceTable[pawn][f.sK];
+                KQKP_KING_DISTANCE * context.tables.distanceTable[pawn][f.sK];
     if (in(KQKP_DRAWISH_FILES, pawn)) value -= KQKP_DRAWISH_FILE;
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKQKR() {
-    const ScoreFrame f(*board, sideWith(*board, W_QUEEN));
-    const int value = queenValue() - rookValue() + EDGE_TABLE[f.dK] +
-                      KQKR_KING_CLOSENESS * (MAX_DISTANCE - tables.distanceTable[f.sK][f.dK]);
+int scoreKQKR(const EndgameContext &context) {
+    const ScoreFrame f(context.board, sideWith(context.board, W_QUEEN));
+    const int value =
+        queenValue() - rookValue() + EDGE_TABLE[f.dK] +
+        KQKR_KING_CLOSENESS * (MAX_DISTANCE - context.tables.distanceTable[f.sK][f.dK]);
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKNNKNOrKNNKB() {
+int scoreKNNKNOrKNNKB(const EndgameContext &context) {
     // No material: two knights cannot force mate, they can only hope.
-    const ScoreFrame f(*board, sideWithTwoOfficers(*board));
+    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
     return f.forSideToMove(EDGE_TABLE[f.dK] / KNN_EDGE_DIVISOR);
 }
 
-int Evaluator::scoreKBNKN() {
-    const ScoreFrame f(*board, sideWithTwoOfficers(*board));
-    const AttackTables &attacks = board->attackTables;
+int scoreKBNKN(const EndgameContext &context) {
+    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
+    const AttackTables &attacks = context.board.attackTables;
     const int knight = f.square(W_KNIGHT, f.weak);
     // The squares the strong side covers.
     const Bitboard covered =
-        attacks.bishopAttacks(f.square(W_BISHOP, f.strong), board->occupiedSquares) |
+        attacks.bishopAttacks(f.square(W_BISHOP, f.strong), context.board.occupiedSquares) |
         attacks.knightAttacks[f.square(W_KNIGHT, f.strong)] | attacks.kingAttacks[f.sK];
     const int knightEscapes =
         popCount(attacks.knightAttacks[knight] & ~SQUARE_BITS[f.dK] & ~covered);
     const int kingEscapes = popCount(attacks.kingAttacks[knight] & ~covered);
-    int value = KBNKN_DISTANCE * tables.distanceTable[f.dK][knight] -
-                KBNKN_DISTANCE * tables.distanceTable[f.sK][knight] + KBNKN_BASE;
+    int value = KBNKN_DISTANCE * context.tables.distanceTable[f.dK][knight] -
+                KBNKN_DISTANCE * context.tables.distanceTable[f.sK][knight] + KBNKN_BASE;
     if (in(CORNER_BLOCKS, knight)) value += KBNKN_KNIGHT_IN_CORNER;
     value +=
         KBNKN_MOBILITY_BASE - KBNKN_KNIGHT_ESCAPE * knightEscapes - KBNKN_KING_ESCAPE * kingEscapes;
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKBNKB() {
-    const ScoreFrame f(*board, sideWithTwoOfficers(*board));
+int scoreKBNKB(const EndgameContext &context) {
+    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
     const int ownBishop = f.square(W_BISHOP, f.strong);
     const int otherBishop = f.square(W_BISHOP, f.weak);
     int value = knightValue() + EDGE_TABLE[f.dK] / KBNKB_EDGE_DIVISOR;
@@ -269,62 +273,64 @@ int Evaluator::scoreKBNKB() {
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKBBKN() {
-    const ScoreFrame f(*board, sideWithTwoOfficers(*board));
+int scoreKBBKN(const EndgameContext &context) {
+    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
     const int knight = f.square(W_KNIGHT, f.weak);
     const int knightSteps =
-        popCount(board->attackTables.knightAttacks[knight] & ~SQUARE_BITS[f.dK]);
+        popCount(context.board.attackTables.knightAttacks[knight] & ~SQUARE_BITS[f.dK]);
     const int value =
         2 * bishopValue() - knightValue() +
-        KBBKN_KNIGHT_UNIT * (KBBKN_SEPARATION * tables.distanceTable[f.dK][knight] - knightSteps) -
-        KBBKN_KING_DISTANCE * tables.distanceTable[f.sK][f.dK] + KBBKN_BASE;
+        KBBKN_KNIGHT_UNIT *
+            (KBBKN_SEPARATION * context.tables.distanceTable[f.dK][knight] - knightSteps) -
+        KBBKN_KING_DISTANCE * context.tables.distanceTable[f.sK][f.dK] + KBBKN_BASE;
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKBBKB() {
-    const ScoreFrame f(*board, sideWithTwoOfficers(*board));
+int scoreKBBKB(const EndgameContext &context) {
+    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
     int value = pawnValue() + EDGE_TABLE[f.dK] / KBBKB_EDGE_DIVISOR +
-                KBBKB_KING_CLOSENESS * (MAX_DISTANCE - tables.distanceTable[f.sK][f.dK]);
-    if (in(board->attackTables.bishopAttacksEmpty[f.dK], f.square(W_BISHOP, f.weak)))
+                KBBKB_KING_CLOSENESS * (MAX_DISTANCE - context.tables.distanceTable[f.sK][f.dK]);
+    if (in(context.board.attackTables.bishopAttacksEmpty[f.dK], f.square(W_BISHOP, f.weak)))
         value += KBBKB_BISHOP_ON_KING_DIAGONAL;
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreTwoMinorsKR() {
+int scoreTwoMinorsKR(const EndgameContext &context) {
     // The bishop side plays for the corner or the edge; against two knights
     // the rook side does.
-    const int minorSide = board->pieceBoards[W_ROOK] != 0 ? BLACK : WHITE;
-    const Bitboard minorBishops = board->pieceBoards[codeFor(W_BISHOP, minorSide)];
+    const int minorSide = context.board.pieceBoards[W_ROOK] != 0 ? BLACK : WHITE;
+    const Bitboard minorBishops = context.board.pieceBoards[codeFor(W_BISHOP, minorSide)];
     const int x = minorBishops != 0 ? minorSide : 1 - minorSide;
-    const ScoreFrame f(*board, x);
-    const Bitboard ownBishops = board->pieceBoards[codeFor(W_BISHOP, x)];
+    const ScoreFrame f(context.board, x);
+    const Bitboard ownBishops = context.board.pieceBoards[codeFor(W_BISHOP, x)];
     int value;
     if (popCount(ownBishops) == 1)
         value = CORNER_TABLE[SQUARE_COLOUR[lsbIndex(ownBishops)]][f.dK] / TWO_MINORS_CORNER_DIVISOR;
     else
-        value = EDGE_TABLE[f.dK] / TWO_MINORS_EDGE_DIVISOR - tables.distanceTable[f.sK][f.dK] +
-                TWO_MINORS_BASE;
+        value = EDGE_TABLE[f.dK] / TWO_MINORS_EDGE_DIVISOR -
+                context.tables.distanceTable[f.sK][f.dK] + TWO_MINORS_BASE;
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKRNKR(int strongIsBlack) {
-    const int strong = strongIsBlack == 0 && board->pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
-    const ScoreFrame f(*board, strong);
+int scoreKRNKR(const EndgameContext &context, int strongIsBlack) {
+    const int strong =
+        strongIsBlack == 0 && context.board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+    const ScoreFrame f(context.board, strong);
     const int knight = f.square(W_KNIGHT, strong);
     const int value =
         knightValue() / KRNKR_KNIGHT_DIVISOR + EDGE_TABLE[f.dK] / KRNKR_EDGE_DIVISOR +
-        KRNKR_CLOSENESS_UNIT * (KRNKR_CLOSENESS_BASE - tables.distanceTable[knight][f.dK] -
-                                tables.distanceTable[f.sK][f.dK]);
+        KRNKR_CLOSENESS_UNIT * (KRNKR_CLOSENESS_BASE - context.tables.distanceTable[knight][f.dK] -
+                                context.tables.distanceTable[f.sK][f.dK]);
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKRBKR() {
-    const ScoreFrame f(*board, sideWithTwoOfficers(*board));
-    const AttackTables &attacks = board->attackTables;
+int scoreKRBKR(const EndgameContext &context) {
+    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
+    const AttackTables &attacks = context.board.attackTables;
     const int bishop = f.square(W_BISHOP, f.strong);
     int value = EDGE_TABLE[f.dK] +
-                KRBKR_KING_CLOSENESS * (MAX_DISTANCE - tables.distanceTable[f.sK][f.dK]) +
-                KRBKR_BISHOP_CLOSENESS_BASE - tables.distanceTable[f.sK][bishop];
+                KRBKR_KING_CLOSENESS * (MAX_DISTANCE - context.tables.distanceTable[f.sK][f.dK]) +
+                KRBKR_BISHOP_CLOSENESS_BASE - context.tables.distanceTable[f.sK][bishop];
     if (in(CENTRE_BLOCK, bishop)) value += KRBKR_BISHOP_IN_CENTRE;
     // The kings in opposition on a rank or file.
     const bool opposition = (attacks.kingAttacks[f.sK] & attacks.kingAttacks[f.dK]) != 0 &&
@@ -333,23 +339,23 @@ int Evaluator::scoreKRBKR() {
     return f.forSideToMove(value);
 }
 
-int Evaluator::scoreKRPKR() {
+int scoreKRPKR(const EndgameContext &context) {
     // Seen with the pawn side as White: Black's men are turned over.
-    const int pawnSide = sideWith(*board, W_PAWN);
+    const int pawnSide = sideWith(context.board, W_PAWN);
     const int flip = pawnSide == WHITE ? 0 : 56;
-    const ScoreFrame f(*board, pawnSide);
+    const ScoreFrame f(context.board, pawnSide);
     const int ownKing = f.sK ^ flip;
     const int defendingKing = f.dK ^ flip;
     const int ownRook = f.square(W_ROOK, pawnSide) ^ flip;
     const int pawn = f.square(W_PAWN, pawnSide) ^ flip;
     const int defendingRook = f.square(W_ROOK, 1 - pawnSide) ^ flip;
-    const int side = board->sideToMove == pawnSide ? 0 : 1;
+    const int side = context.board.sideToMove == pawnSide ? 0 : 1;
 
     const int rank = rankOf(pawn);
     const int queening = 56 + pawn % 8;
-    const int(&distance)[64][64] = tables.distanceTable;
+    const int(&distance)[64][64] = context.tables.distanceTable;
     int value;
-    if (testKRPKRPattern(ownKing, defendingKing, ownRook, pawn, defendingRook, side)) {
+    if (testKRPKRPattern(context, ownKing, defendingKing, ownRook, pawn, defendingRook, side)) {
         value = KRPKR_PAWN_RANK * rank + KRPKR_PATTERN_BASE;
         if (rankOf(ownRook) == 4) value += KRPKR_ROOK_ON_FOURTH;
         if (ownKing != queening) value += KRPKR_KING_OFF_QUEENING_SQUARE;
@@ -366,12 +372,12 @@ int Evaluator::scoreKRPKR() {
     return f.forSideToMove(value);
 }
 
-bool Evaluator::testKRPKRPattern(int ownKing, int defendingKing, int ownRook, int pawn,
-                                 int defendingRook, int side) const {
-    const AttackTables &attacks = board->attackTables;
+bool testKRPKRPattern(const EndgameContext &context, int ownKing, int defendingKing, int ownRook,
+                      int pawn, int defendingRook, int side) {
+    const AttackTables &attacks = context.board.attackTables;
     const Bitboard *kingSteps = attacks.kingAttacks;
     const Bitboard *rookLines = attacks.rookAttacksEmpty;
-    const int(&distance)[64][64] = tables.distanceTable;
+    const int(&distance)[64][64] = context.tables.distanceTable;
     const int K = ownKing, k = defendingKing, Rw = ownRook, Pw = pawn, r = defendingRook;
     const bool pawnSideToMove = side == 0;
     const int queening = 56 + Pw % 8;
@@ -388,7 +394,8 @@ bool Evaluator::testKRPKRPattern(int ownKing, int defendingKing, int ownRook, in
     if (!pawnSideToMove) {
         if (in(rookLines[r], Rw) || in(kingSteps[k], Rw)) return false;
         if (rankOf(r) == 8 && distance[k][Rw] <= 2) return false;
-        if ((kingSteps[k] & tables.adjacentFiles[Pw] & ~rookLines[Rw]) && in(tables.box5x5[Pw], k))
+        if ((kingSteps[k] & context.tables.adjacentFiles[Pw] & ~rookLines[Rw]) &&
+            in(context.tables.box5x5[Pw], k))
             return false;
         const Bitboard shelterGaps = attacks.behindSquares[Rw][K] & (~kingSteps[K] | kingSteps[k]);
         if (shelterGaps & rookLines[r]) return false;
@@ -400,23 +407,23 @@ bool Evaluator::testKRPKRPattern(int ownKing, int defendingKing, int ownRook, in
     // 2. In check, the rook next to the defending king or in the checking line far away.
     if (pawnSideToMove && inCheck) {
         if (distance[k][Rw] == 1) return false;
-        if (in(attacks.behindSquares[r][K], Rw) && !in(tables.box5x5[K], Rw)) return false;
+        if (in(attacks.behindSquares[r][K], Rw) && !in(context.tables.box5x5[K], Rw)) return false;
     }
 
     // 3. The defending king near the own king in a corner block, the rook on a short side.
     const int rookFile = fileOf(r);
-    if (in(tables.box5x5[K], k) && in(CORNER_BLOCKS, k) && !in(CORNERS, k) &&
+    if (in(context.tables.box5x5[K], k) && in(CORNER_BLOCKS, k) && !in(CORNERS, k) &&
         (rookFile == 3 || rookFile == 6) && rookFile != pawnFile)
         return false;
 
     // 4. A rook pawn on the seventh, pawn side to move.
     if (pawnSideToMove && pawnOnSeventh && !pawnOnBToG) {
-        const bool rookOffAdjacentFiles = !in(tables.adjacentFiles[Pw], r);
+        const bool rookOffAdjacentFiles = !in(context.tables.adjacentFiles[Pw], r);
         if (K == queening && !inCheck && distance[k][Rw] > 1 && rookOffAdjacentFiles &&
-            !in(tables.box7x7[K], k))
+            !in(context.tables.box7x7[K], k))
             return true;
         if (!inCheck && distance[K][queening] == 1 && distance[k][Rw] > 1 && rookOffAdjacentFiles &&
-            !(in(CORNERS, Rw) && in(rookLines[K], Rw)) && !in(tables.box5x5[K], k))
+            !(in(CORNERS, Rw) && in(rookLines[K], Rw)) && !in(context.tables.box5x5[K], k))
             return true;
     }
 
@@ -454,9 +461,9 @@ bool Evaluator::testKRPKRPattern(int ownKing, int defendingKing, int ownRook, in
         // 10. The same with the defence to move, unless its king hides in the
         //     rook pawn's corner.
         if (!(pawnOnSeventh && pawnOnBToH)) return false;
-        const bool kingInRookPawnCorner = (k == 48 || k == 55) && in(tables.box5x5[Pw], k) &&
-                                          in(CORNER_BLOCKS, k) &&
-                                          !in(attacks.pawnAttacks[WHITE][Pw], k);
+        const bool kingInRookPawnCorner =
+            (k == 48 || k == 55) && in(context.tables.box5x5[Pw], k) && in(CORNER_BLOCKS, k) &&
+            !in(attacks.pawnAttacks[WHITE][Pw], k);
         if (pawnFile != 8 && distance[K][queening] <= 1 && fileOf(Rw) != fileOf(K) &&
             !kingInRookPawnCorner)
             return true;

@@ -8,8 +8,10 @@
 // geometry of the queening (the rook checking the new queen, the king
 // shielding it, the pawn king boxed at the edge) and ask the lists the rest.
 #include "board/board.h"
+#include "eval/endgame/endgame_scores.h"
 #include "eval/endgame/endgame_tables.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/recognisers.h"
+#include "eval/eval_tables.h"
 #include "eval/weights.h"
 
 #include <cassert>
@@ -69,15 +71,31 @@ struct KrkpFrame {
     }
 };
 
-} // namespace
+// The KRKP rules over one position, read in the frame above.
+class KrkpRules {
+  public:
+    explicit KrkpRules(const EndgameContext &endgameContext)
+        : context(endgameContext), f(endgameContext.board) {}
 
-KrkpVerdict Evaluator::krkpPawnWinVerdict() {
-    const KrkpFrame f(*board);
-    const AttackTables &at = board->attackTables;
-    const KrkpTable &krkp = endgameTables->krkpTable;
+    // The pawn-side win rules up to their last lookup, the list of wins with
+    // the pawn side to move, which the answer asks for instead of reading.
+    KrkpWinAnswer pawnWinByRules() const;
+    // True when the pawn side wins by the rules and the two win lists.
+    bool pawnWins() const;
+    // The draw test, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context;
+    KrkpFrame f;
+};
+
+KrkpWinAnswer KrkpRules::pawnWinByRules() const {
+    const AttackTables &at = context.board.attackTables;
+    const KrkpTable &krkp = context.endgameTables->krkpTable;
     const Bitboard RA = f.rookSees;
     const int rk = f.rk, pk = f.pk, r = f.r, p = f.p, q = f.q;
-    auto verdict = [](bool won) { return won ? KrkpVerdict::WON : KrkpVerdict::NOT_WON; };
+    auto verdict = [](bool won) { return won ? KrkpWinAnswer::WON : KrkpWinAnswer::NOT_WON; };
     auto next = [&](int a, int b) { return (at.kingAttacks[a] & bit(b)) != 0; };
     auto rookToMoveWin = [&](int king, int pawn) {
         return findKRKPCode(rk, king, r, pawn, krkp.winsRookToMove);
@@ -87,23 +105,23 @@ KrkpVerdict Evaluator::krkpPawnWinVerdict() {
     if (!f.pawnToMove) return verdict(rankOf(p) == 2 && rookToMoveWin(pk, p));
 
     // 2. The pawn takes the rook (promoting on rank 1) into a won ending.
-    const int ply = board->gamePly;
+    const int ply = context.board.gamePly;
     if (at.pawnAttacks[BLACK][p] & bit(r)) {
         if (rankOf(p) == 2) {
-            if (endgameTables->probeBitbase(rk, pk, r, B_QUEEN, WHITE, ply) != 0 ||
-                endgameTables->probeBitbase(rk, pk, r, B_ROOK, WHITE, ply) != 0)
-                return KrkpVerdict::WON;
-        } else if (endgameTables->probeBitbase(rk, pk, r, B_PAWN, WHITE, ply) != 0) {
-            return KrkpVerdict::WON;
+            if (context.endgameTables->probeBitbase(rk, pk, r, B_QUEEN, WHITE, ply) != 0 ||
+                context.endgameTables->probeBitbase(rk, pk, r, B_ROOK, WHITE, ply) != 0)
+                return KrkpWinAnswer::WON;
+        } else if (context.endgameTables->probeBitbase(rk, pk, r, B_PAWN, WHITE, ply) != 0) {
+            return KrkpWinAnswer::WON;
         }
     }
     // 3. The king takes the unguarded rook into a won KPK.
     if (next(pk, r) && !next(rk, r) &&
-        endgameTables->probeBitbase(rk, r, p, B_PAWN, WHITE, ply) != 0)
-        return KrkpVerdict::WON;
+        context.endgameTables->probeBitbase(rk, r, p, B_PAWN, WHITE, ply) != 0)
+        return KrkpWinAnswer::WON;
 
     // 4. Further from promotion the rules know nothing.
-    if (rankOf(p) > 3 || (rankOf(p) == 3 && f.inCheck)) return KrkpVerdict::NOT_WON;
+    if (rankOf(p) > 3 || (rankOf(p) == 3 && f.inCheck)) return KrkpWinAnswer::NOT_WON;
 
     // 5. The pawn can step forward unless it shields its king on its rank.
     const Bitboard pawnRank = RANK_MASK[rankOf(p)];
@@ -131,15 +149,15 @@ KrkpVerdict Evaluator::krkpPawnWinVerdict() {
     bool fileTrap = false;
     if (pawnFile & bit(pk)) {
         const bool nearEdge =
-            (EDGE & bit(rk)) && (tables.box5x5[pk] & bit(rk)) &&
-            (RA & pawnFile & tables.box5x5[rk] & at.knightAttacks[rk] & ~kingSteps) != 0;
-        const bool nearCorner = (CORNERS & bit(rk)) && (tables.box5x5[pk] & bit(rk)) &&
-                                !(tables.adjacentFiles[pk] & bit(rk)) &&
-                                (RA & pawnFile & tables.box7x7[rk] & CROSS) != 0;
+            (EDGE & bit(rk)) && (context.tables.box5x5[pk] & bit(rk)) &&
+            (RA & pawnFile & context.tables.box5x5[rk] & at.knightAttacks[rk] & ~kingSteps) != 0;
+        const bool nearCorner = (CORNERS & bit(rk)) && (context.tables.box5x5[pk] & bit(rk)) &&
+                                !(context.tables.adjacentFiles[pk] & bit(rk)) &&
+                                (RA & pawnFile & context.tables.box7x7[rk] & CROSS) != 0;
         fileTrap = nearEdge || nearCorner;
     }
     const bool bgBlock = (p == C2 || p == F2) && (fileOf(rk) == 2 || fileOf(rk) == 7) &&
-                         (tables.adjacentFiles[p] & bit(rk)) &&
+                         (context.tables.adjacentFiles[p] & bit(rk)) &&
                          absolute(fileOf(pk) - fileOf(rk)) <= 1 && rankOf(r) == rankOf(rk) - 1;
 
     // 8. The new queen is lost at once to a rook check.
@@ -160,7 +178,7 @@ KrkpVerdict Evaluator::krkpPawnWinVerdict() {
         const bool skewered = (skewer & (bit(r) | (RA & rookKingSteps))) != 0;
         const bool rookBehind =
             (at.behindSquares[q][p] & bit(r)) && !(at.behindSquares[p][rk] & bit(r));
-        if (!shielded && !skewered && !rookBehind) return KrkpVerdict::WON;
+        if (!shielded && !skewered && !rookBehind) return KrkpWinAnswer::WON;
     }
 
     // 12. The pawn cannot move: the king steps the list wins with.
@@ -206,48 +224,46 @@ KrkpVerdict Evaluator::krkpPawnWinVerdict() {
     doubtful =
         doubtful || (rankOf(pk) == 1 && (rank1 & ~kingSteps & (bit(r) | RA) & rookKingSteps) != 0);
     // i.
-    doubtful =
-        doubtful ||
-        (rankOf(pk) == 2 && fileOf(pk) == fileOf(rk) && (tables.box5x5[rk] & bit(pk)) &&
-         (FILE_MASK[fileOf(r)] & at.behindSquares[p][pk] & RANK_MASK[2] & ~tables.box5x5[pk]) != 0);
+    doubtful = doubtful || (rankOf(pk) == 2 && fileOf(pk) == fileOf(rk) &&
+                            (context.tables.box5x5[rk] & bit(pk)) &&
+                            (FILE_MASK[fileOf(r)] & at.behindSquares[p][pk] & RANK_MASK[2] &
+                             ~context.tables.box5x5[pk]) != 0);
     // j. The rook king a knight step from both the queening square and pk.
     doubtful = doubtful || ((rk == A2 || rk == H2) && rankOf(rk) != rankOf(r) &&
                             (at.knightAttacks[rk] & bit(q)) && (at.knightAttacks[rk] & bit(pk)));
-    if (!doubtful) return KrkpVerdict::WON;
+    if (!doubtful) return KrkpWinAnswer::WON;
 
     // 11. With a rook check on the way, a king step the list wins with;
     //     then the list of the wins the rules do not show.
-    if ((RA & at.behindSquares[q][pk] & tables.box5x5[pk] & at.rookAttacksEmpty[q] &
+    if ((RA & at.behindSquares[q][pk] & context.tables.box5x5[pk] & at.rookAttacksEmpty[q] &
          ~rookKingSteps) != 0 &&
         kingStepWins())
-        return KrkpVerdict::WON;
-    return KrkpVerdict::ASK_PAWN_LIST;
+        return KrkpWinAnswer::WON;
+    return KrkpWinAnswer::ASK_PAWN_LIST;
 }
 
-bool Evaluator::isKRKPPawnWin() {
-    const KrkpVerdict v = krkpPawnWinVerdict();
-    if (v != KrkpVerdict::ASK_PAWN_LIST) return v == KrkpVerdict::WON;
-    const KrkpFrame f(*board);
-    return findKRKPCode(f.rk, f.pk, f.r, f.p, endgameTables->krkpTable.winsPawnToMove);
+bool KrkpRules::pawnWins() const {
+    const KrkpWinAnswer v = pawnWinByRules();
+    if (v != KrkpWinAnswer::ASK_PAWN_LIST) return v == KrkpWinAnswer::WON;
+    return findKRKPCode(f.rk, f.pk, f.r, f.p, context.endgameTables->krkpTable.winsPawnToMove);
 }
 
-bool Evaluator::recognizeKRKPDraw() {
-    const KrkpFrame f(*board);
-    const AttackTables &at = board->attackTables;
+DrawVerdict KrkpRules::verdict() const {
+    const AttackTables &at = context.board.attackTables;
     const int rk = f.rk, pk = f.pk, r = f.r, p = f.p;
-    EndgameTables &eg = *endgameTables;
+    EndgameTables &eg = *context.endgameTables;
     auto next = [&](int a, int b) { return (at.kingAttacks[a] & bit(b)) != 0; };
 
     // 1. Rook side to move: a pawn-side win first, then the table.
     if (!f.pawnToMove) {
-        if (rankOf(p) == 2 && isKRKPPawnWin()) return false;
-        return eg.probeKrkpTable(rk, pk, p);
+        if (rankOf(p) == 2 && pawnWins()) return noDrawBy(1);
+        return {eg.probeKrkpTable(rk, pk, p), 1};
     }
     // 2.
-    if (isKRKPPawnWin()) return false;
+    if (pawnWins()) return noDrawBy(2);
 
     // 3. Captures of the rook that only draw.
-    const int ply = board->gamePly;
+    const int ply = context.board.gamePly;
     const bool canPawn = (at.pawnAttacks[BLACK][p] & bit(r)) != 0;
     const bool canKing = next(pk, r) && !next(rk, r);
     if (canPawn) {
@@ -259,28 +275,28 @@ bool Evaluator::recognizeKRKPDraw() {
             result = eg.probeBitbase(rk, pk, r, B_PAWN, WHITE, ply);
         }
         if (result == 0) {
-            if (!canKing) return true;
-            if (eg.probeBitbase(rk, r, p, B_PAWN, WHITE, ply) == 0) return true;
+            if (!canKing) return drawBy(3);
+            if (eg.probeBitbase(rk, r, p, B_PAWN, WHITE, ply) == 0) return drawBy(3);
         }
     } else if (canKing) {
-        if (eg.probeBitbase(rk, r, p, B_PAWN, WHITE, ply) == 0) return true;
+        if (eg.probeBitbase(rk, r, p, B_PAWN, WHITE, ply) == 0) return drawBy(3);
     }
 
     // 4. The placement is drawn as it stands.
-    if (eg.probeKrkpTable(rk, pk, p)) return true;
+    if (eg.probeKrkpTable(rk, pk, p)) return drawBy(4);
 
     // 5. The pawn king's distance to its pawn.
-    const int d = tables.distanceTable[pk][p];
-    if (d > 3) return false;
+    const int d = context.tables.distanceTable[pk][p];
+    if (d > 3) return noDrawBy(5);
     const Bitboard pawnRank = RANK_MASK[rankOf(p)];
     const bool pinned = (at.behindSquares[r][p] & pawnRank & bit(pk)) != 0 &&
                         (at.betweenSquares[r][pk] & pawnRank & bit(rk)) == 0;
 
     // 7. Three steps away, the pawn on its starting square: the double step.
     if (d == 3) {
-        if (rankOf(p) != 7 || rankOf(rk) < 7) return false;
-        if ((f.men & (bit(p - 8) | bit(p - 16))) || f.inCheck || pinned) return false;
-        return eg.probeKrkpTable(rk, pk, p - 16);
+        if (rankOf(p) != 7 || rankOf(rk) < 7) return noDrawBy(7);
+        if ((f.men & (bit(p - 8) | bit(p - 16))) || f.inCheck || pinned) return noDrawBy(7);
+        return {eg.probeKrkpTable(rk, pk, p - 16), 7};
     }
 
     // 6. Close to the pawn: a king step into a drawn placement, or the push.
@@ -288,15 +304,32 @@ bool Evaluator::recognizeKRKPDraw() {
     const Bitboard guarded = RA | (at.behindSquares[r][pk] & at.rookAttacksEmpty[r]);
     Bitboard steps = at.kingAttacks[p] & at.kingAttacks[pk] & ~at.kingAttacks[rk] & ~guarded;
     while (steps)
-        if (eg.probeKrkpTable(rk, popLsb(steps), p)) return true;
-    if (f.inCheck || (f.men & bit(p - 8)) || pinned) return false;
+        if (eg.probeKrkpTable(rk, popLsb(steps), p)) return drawBy(6);
+    if (f.inCheck || (f.men & bit(p - 8)) || pinned) return noDrawBy(6);
     // A push to rank 1 promotes: the table holds no such placement.
-    if (rankOf(p) == 2) return false;
-    return eg.probeKrkpTable(rk, pk, p - 8);
+    if (rankOf(p) == 2) return noDrawBy(6);
+    return {eg.probeKrkpTable(rk, pk, p - 8), 6};
 }
 
-int Evaluator::scoreKRKP() {
-    const Board &b = *board;
+} // namespace
+
+// The pawn-side win rules of the context's position.
+KrkpWinAnswer krkpPawnWinByRules(const EndgameContext &context) {
+    return KrkpRules(context).pawnWinByRules();
+}
+
+// The pawn-side win test of the context's position.
+bool isKRKPPawnWin(const EndgameContext &context) {
+    return KrkpRules(context).pawnWins();
+}
+
+// The draw test of the context's position.
+DrawVerdict krkpVerdict(const EndgameContext &context) {
+    return KrkpRules(context).verdict();
+}
+
+int scoreKRKP(const EndgameContext &context) {
+    const Board &b = context.board;
     const int pawnValue = PIECE_VALUES[W_PAWN].eg;
     const int rookValue = PIECE_VALUES[W_ROOK].eg;
     const bool whiteRook = b.pieceBoards[W_ROOK] != 0;
@@ -304,7 +337,7 @@ int Evaluator::scoreKRKP() {
     const bool rookToMove = b.sideToMove == rookSide;
 
     // 1. A won pawn: the queen it makes, less the rook.
-    if (isKRKPPawnWin()) {
+    if (isKRKPPawnWin(context)) {
         const int value = PIECE_VALUES[W_QUEEN].eg - rookValue - pawnValue - KRKP_WIN_MARGIN;
         return rookToMove ? -value : value;
     }
@@ -323,11 +356,11 @@ int Evaluator::scoreKRKP() {
         value += KRKP_ROOK_ON_PAWN_FILE;
     if (rankOf(rook) == rankOf(queening)) value += KRKP_ROOK_ON_QUEENING_RANK;
     if (inFront & bit(rookKing)) value += KRKP_KING_IN_FRONT;
-    value += KRKP_KING_RACE *
-             (tables.distanceTable[pawnKing][queening] - tables.distanceTable[rookKing][queening]);
+    value += KRKP_KING_RACE * (context.tables.distanceTable[pawnKing][queening] -
+                               context.tables.distanceTable[rookKing][queening]);
     value += rookToMove ? KRKP_TEMPO : -KRKP_TEMPO;
-    value +=
-        KRKP_PAWN_KING_DISTANCE * tables.distanceTable[pawnKing][pawn] - KRKP_PAWN_KING_DISTANCE;
+    value += KRKP_PAWN_KING_DISTANCE * context.tables.distanceTable[pawnKing][pawn] -
+             KRKP_PAWN_KING_DISTANCE;
     return rookToMove ? value : -value;
 }
 

@@ -48,11 +48,3 @@ bool findKRKPCode(int rookKing, int pawnKing, int rook, int pawn,
                   std::span<const std::uint32_t> list);
 
 } // namespace zel
-
-namespace zel {
-
-// What the pawn-side win rules of KRKP conclude before the last list: won,
-// not won, or ask KRKP_WINS_PAWN_TO_MOVE (the wins the rules do not show).
-enum class KrkpVerdict { NOT_WON, WON, ASK_PAWN_LIST };
-
-} // namespace zel

@@ -7,8 +7,8 @@
 // cannot win against the bare king does not win against king and minor
 // piece either.
 #include "eval/endgame/endgame_tables.h"
-#include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/recogniser_kit.h"
+#include "eval/endgame/recognisers.h"
 
 #include <cstdlib>
 
@@ -23,25 +23,6 @@ Frame pawnSideFrame(const Board &board) {
     return Frame(board, board.pieceBoards[W_PAWN] != 0 ? WHITE : BLACK);
 }
 
-// The men of a minor piece against a pawn, in the pawn side's frame: K and P
-// the pawn side's king and pawn, k and minor the defending king and piece;
-// blackToMove is 1 with the defending side to move.
-struct MinorAgainstPawnMen {
-    Frame frame;
-    int K, P, k, minor, blackToMove;
-};
-
-// Reads the men of knight (W_KNIGHT) or bishop (W_BISHOP) against pawn.
-MinorAgainstPawnMen minorAgainstPawnMen(const Board &board, int minorKind) {
-    const Frame frame = pawnSideFrame(board);
-    return {frame,
-            frame.man(WHITE, W_KING),
-            frame.man(WHITE, W_PAWN),
-            frame.man(BLACK, W_KING),
-            frame.man(BLACK, minorKind),
-            frame.sideToMove()};
-}
-
 // The b- and g-pawn squares of the knight's rank-5 and rank-4 exceptions.
 constexpr Bitboard B5_G5 = bit(B5) | bit(G5);
 constexpr Bitboard B4_G4 = bit(B4) | bit(G4);
@@ -54,16 +35,37 @@ constexpr Bitboard RANK_5_OFF_CENTRE = RANK_5 & ~(FILE_D | FILE_E); // a5-c5, f5
 constexpr Bitboard RANK_4_OFF_CENTRE = RANK_4 & ~(FILE_D | FILE_E); // a4-c4, f4-h4
 constexpr Bitboard C5_TO_F6 = (RANK_5 | RANK_6) & (FILE_C | FILE_D | FILE_E | FILE_F);
 
-} // namespace
+// The rule lists of knight and of bishop against a pawn over one position,
+// in the pawn side's frame: K and P the pawn side's king and pawn, k and
+// minor the defending king and piece; blackToMove is 1 with the defending
+// side to move.
+class MinorAgainstPawnRules {
+  public:
+    MinorAgainstPawnRules(const EndgameContext &context, int minorKind)
+        : kit(context.board.attackTables, context.tables), frame(pawnSideFrame(context.board)),
+          endgameTables(context.endgameTables), gamePly(context.board.gamePly),
+          K(frame.man(WHITE, W_KING)), P(frame.man(WHITE, W_PAWN)), k(frame.man(BLACK, W_KING)),
+          minor(frame.man(BLACK, minorKind)), blackToMove(frame.sideToMove()) {}
+
+    // The verdict of the knight's list (KNKP) and of the bishop's (KBKP),
+    // with the step that decided.
+    DrawVerdict knightVerdict() const;
+    DrawVerdict bishopVerdict() const;
+
+  private:
+    RecogniserKit kit;
+    Frame frame;
+    EndgameTables *endgameTables; // the king and pawn table, probed last
+    int gamePly;
+    int K, P, k, minor, blackToMove;
+};
 
 // Knight against pawn. In the frame K and P are the pawn side's king and
 // pawn, k and n the defending king and knight, q the promotion square;
 // blackToMove is 1 with the knight side to move. The knight draws when it
 // takes or blocks the pawn in time, or when the pawn alone would not win.
-RuleVerdict Evaluator::knkpVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    const MinorAgainstPawnMen men = minorAgainstPawnMen(*board, W_KNIGHT);
-    const int K = men.K, P = men.P, k = men.k, n = men.minor, blackToMove = men.blackToMove;
+DrawVerdict MinorAgainstPawnRules::knightVerdict() const {
+    const int n = minor;
     const int q = 56 + file(P) - 1;
     const Bitboard knightReach = kit.knightAtt(n);
 
@@ -79,7 +81,7 @@ RuleVerdict Evaluator::knkpVerdict() {
         if (blackToMove == 0 && !(in(k, CORNERS) && !in(P, kit.knightAtt(k))) && in(K, RANK_8) &&
             kit.dist(K, k) == 3)
             return false;
-        return endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, board->gamePly) == 0;
+        return endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, gamePly) == 0;
     };
 
     // Condition B: none of the knight's losing set-ups against a b- or g-pawn
@@ -169,21 +171,14 @@ RuleVerdict Evaluator::knkpVerdict() {
     return noDrawBy(8);
 }
 
-// True when knight against pawn is a known draw.
-bool Evaluator::recognizeKNKPDraw() {
-    return knkpVerdict().draw;
-}
-
 // Bishop against pawn. In the frame K and P are the pawn side's king and
 // pawn, k and b the defending king and bishop; blackToMove is 1 with the
 // bishop side to move. The bishop draws when it takes the pawn, when the pawn
 // alone would not win, or when it can still reach a diagonal through the
 // pawn's path.
-RuleVerdict Evaluator::kbkpVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    const MinorAgainstPawnMen men = minorAgainstPawnMen(*board, W_BISHOP);
-    const int K = men.K, P = men.P, k = men.k, b = men.minor, blackToMove = men.blackToMove;
-    const Bitboard bishopReach = kit.bishopAtt(b, men.frame.occupied());
+DrawVerdict MinorAgainstPawnRules::bishopVerdict() const {
+    const int b = minor;
+    const Bitboard bishopReach = kit.bishopAtt(b, frame.occupied());
 
     if (blackToMove == 1) {
         // 1. The bishop takes the pawn.
@@ -191,7 +186,7 @@ RuleVerdict Evaluator::kbkpVerdict() {
     } else {
         // 2. The pawn takes the bishop and the king and pawn ending is not drawn.
         if (in(b, kit.whitePawnAtt(P)) &&
-            endgameTables->probeBitbase(K, k, b, W_PAWN, 1, board->gamePly) != 0)
+            endgameTables->probeBitbase(K, k, b, W_PAWN, 1, gamePly) != 0)
             return noDrawBy(21);
     }
 
@@ -205,7 +200,7 @@ RuleVerdict Evaluator::kbkpVerdict() {
     } else {
         // 4. The pawn side's king in the corner beside its pawn: a mate threat.
         if (blackToMove == 0) {
-            if (men.frame.inCheck()) return noDrawBy(411);
+            if (frame.inCheck()) return noDrawBy(411);
         } else if (colour(b) == colour(K)) {
             return noDrawBy(421);
         }
@@ -217,7 +212,7 @@ RuleVerdict Evaluator::kbkpVerdict() {
         return noDrawBy(5);
 
     // 6. King and pawn alone draw, and the defending king is not boxed in.
-    if (endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, board->gamePly) == 0 &&
+    if (endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, gamePly) == 0 &&
         (blackToMove == 0 || (kit.kingAtt(k) & ~(kit.whitePawnAtt(P) | kit.kingAtt(K))) != 0)) {
         if (blackToMove == 1) return drawBy(61);
         if (!in(k, A8_H8)) return drawBy(62);
@@ -260,32 +255,41 @@ RuleVerdict Evaluator::kbkpVerdict() {
     return noDrawBy(94);
 }
 
-// True when bishop against pawn is a known draw.
-bool Evaluator::recognizeKBKPDraw() {
-    return kbkpVerdict().draw;
-}
+// The rule list of bishop and one or two rook pawns against the bare king,
+// in the pawn side's frame: P the most advanced pawn, q its promotion
+// corner.
+class KbpkRules {
+  public:
+    KbpkRules(const Board &board, const EvalTables &tables)
+        : kit(board.attackTables, tables), frame(pawnSideFrame(board)) {
+        // 3. The most advanced pawn P and the squares the pawns attack.
+        K = frame.man(WHITE, W_KING);
+        B = frame.man(WHITE, W_BISHOP);
+        k = frame.man(BLACK, W_KING);
+        const Bitboard ownPawns = frame.men(WHITE, W_PAWN);
+        P = msbIndex(ownPawns);
+        pawnBehind = rank(P) >= 2 && in(P - 8, ownPawns);
+        pawnAtt = kit.whitePawnAtt(P) | (pawnBehind ? kit.whitePawnAtt(P - 8) : 0);
+        blackToMove = frame.sideToMove();
+        menCount = board.pieceCounts[MEN_COUNT];
+    }
+
+    // Steps 4 to 10, once the pawns are rook pawns on one side.
+    DrawVerdict verdict() const;
+
+  private:
+    RecogniserKit kit;
+    Frame frame;
+    int K, B, k, P;
+    bool pawnBehind; // a second pawn right behind P
+    Bitboard pawnAtt;
+    int blackToMove, menCount;
+};
 
 // Bishop and one or two rook pawns against the bare king, the bishop not
 // of the promotion square's colour: a draw when the defending king reaches
 // the corner before the pawn side's king or pawn shuts it out.
-RuleVerdict Evaluator::kbpkVerdict() {
-    // 1-2. Only rook pawns, all on one side.
-    const Bitboard pawns = board->pieceBoards[W_PAWN] | board->pieceBoards[B_PAWN];
-    if ((pawns & ~(FILE_A | FILE_H)) != 0) return noDrawBy(1);
-    if ((pawns & FILE_A) != 0 && (pawns & FILE_H) != 0) return noDrawBy(2);
-
-    // 3. The most advanced pawn P and the squares the pawns attack.
-    const RecognizerKit kit(board->attackTables, tables);
-    const Frame frame = pawnSideFrame(*board);
-    const int K = frame.man(WHITE, W_KING);
-    const int B = frame.man(WHITE, W_BISHOP);
-    const int k = frame.man(BLACK, W_KING);
-    const Bitboard ownPawns = frame.men(WHITE, W_PAWN);
-    const int P = msbIndex(ownPawns);
-    const bool pawnBehind = rank(P) >= 2 && in(P - 8, ownPawns);
-    const Bitboard pawnAtt = kit.whitePawnAtt(P) | (pawnBehind ? kit.whitePawnAtt(P - 8) : 0);
-    const int blackToMove = frame.sideToMove();
-
+DrawVerdict KbpkRules::verdict() const {
     // 4-5. The promotion corner; a bishop of its colour wins.
     const int q = file(P) == 1 ? A8 : H8;
     if (colour(B) == colour(q)) return noDrawBy(5);
@@ -305,7 +309,7 @@ RuleVerdict Evaluator::kbpkVerdict() {
     }
 
     // 8. Tempi the pawn side gains in the race.
-    const int men = board->pieceCounts[MEN_COUNT];
+    const int men = menCount;
     tempo += oneIf(men == 4 && rank(P) == 2);
     tempo += oneIf(men == 5 && rank(P) == 6 && pawnBehind);
     tempo += oneIf((kit.diag(B) & (kit.knightAtt(q) | pawnAtt)) != 0);
@@ -319,9 +323,25 @@ RuleVerdict Evaluator::kbpkVerdict() {
     return drawBy(10);
 }
 
-// True when bishop and rook pawns against the bare king are a known draw.
-bool Evaluator::recognizeKBPKOrKBPPKDraw() {
-    return kbpkVerdict().draw;
+} // namespace
+
+// Knight against a pawn.
+DrawVerdict knkpVerdict(const EndgameContext &context) {
+    return MinorAgainstPawnRules(context, W_KNIGHT).knightVerdict();
+}
+
+// Bishop against a pawn.
+DrawVerdict kbkpVerdict(const EndgameContext &context) {
+    return MinorAgainstPawnRules(context, W_BISHOP).bishopVerdict();
+}
+
+// Bishop and rook pawns: steps 1 and 2 here, the rest by the rules.
+DrawVerdict kbpkVerdict(const EndgameContext &context) {
+    // 1-2. Only rook pawns, all on one side.
+    const Bitboard pawns = context.board.pieceBoards[W_PAWN] | context.board.pieceBoards[B_PAWN];
+    if ((pawns & ~(FILE_A | FILE_H)) != 0) return noDrawBy(1);
+    if ((pawns & FILE_A) != 0 && (pawns & FILE_H) != 0) return noDrawBy(2);
+    return KbpkRules(context.board, context.tables).verdict();
 }
 
 } // namespace zel

@@ -3,8 +3,8 @@
 // bishop and rook pawn against a pawn, with the bishop of the wrong colour
 // for the promotion square (KBPKP).
 #include "eval/endgame/endgame_tables.h"
-#include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/recogniser_kit.h"
+#include "eval/endgame/recognisers.h"
 
 #include <algorithm>
 
@@ -26,38 +26,47 @@ constexpr Bitboard KPPKP_LOST_REGION[5] = {
     0x07070f1f3f7fff07ULL, // a1-c1, a2-h2, a3-g3, a4-f4, a5-e5, a6-d6, a7-c8
 };
 
-} // namespace
+// Two pawns against one, steps 3 to 8, in the frame of steps 1 and 2: the
+// two-pawn side is White, w1 its pawn right below the defending rook pawn b
+// (on the a-file), w2 its free pawn; s is 0 with the two-pawn side to move.
+class KppkpRules {
+  public:
+    KppkpRules(const EndgameContext &context, const Frame &pawnFrame)
+        : kit(context.board.attackTables, context.tables), endgameTables(context.endgameTables),
+          gamePly(context.board.gamePly) {
+        K = pawnFrame.man(WHITE, W_KING);
+        k = pawnFrame.man(BLACK, W_KING);
+        b = pawnFrame.man(BLACK, W_PAWN);
+        w1 = b - 8;
+        w2 = lsbIndex(pawnFrame.men(WHITE, W_PAWN) & ~bit(w1));
+        s = pawnFrame.whiteToMove() ? 0 : 1;
+        kingHasSquareTwoAbove = rank(K) <= 6;
+    }
+
+    // The verdict of steps 3 to 8, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    RecogniserKit kit;
+    EndgameTables *endgameTables; // the king and pawn table of step 3
+    int gamePly;
+    int K, k, b, w1, w2;
+    int s; // 0: the two-pawn side moves
+    // The square two ranks above the king, when the board has one.
+    bool kingHasSquareTwoAbove;
+};
 
 // Two pawns against one. In the frame the two-pawn side is White and its
 // pawn w1 stands right below the defending rook pawn b (mirrored onto the
 // a-file); w2 is the free pawn. The defence holds when its king stays in front
 // of w2 with the opposition-like placements below, and w2 is far enough from
 // the blocked pair that the king can return to it.
-RuleVerdict Evaluator::kppkpVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    Frame frame(*board, board->pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK);
-
-    // 1. The single pawn must be a rook pawn blocked by a pawn of the other side.
-    const int single = frame.man(BLACK, W_PAWN);
-    if (rank(single) == 1 || !in(single - 8, frame.men(WHITE, W_PAWN))) return noDrawBy(1);
-    if (!onRookFile(single)) return noDrawBy(1);
-    // 2. Blocked pawns on the h-file are seen on the a-file.
-    if (file(single) == 8) frame.mirror();
-
-    const int K = frame.man(WHITE, W_KING);
-    const int k = frame.man(BLACK, W_KING);
-    const int b = frame.man(BLACK, W_PAWN);
-    const int w1 = b - 8;
-    const int w2 = lsbIndex(frame.men(WHITE, W_PAWN) & ~bit(w1));
-    const int s = frame.whiteToMove() ? 0 : 1; // 0: the two-pawn side moves
-    // The square two ranks above the king, when the board has one.
-    const bool kingHasSquareTwoAbove = rank(K) <= 6;
-
+DrawVerdict KppkpRules::verdict() const {
     // 3. A far advanced free pawn with the king at home: if that pawn alone
     // does not win against the bare king, the blocked pair adds nothing.
     if (rank(w2) >= 6 && file(w2) <= 6 && (rank(K) == 1 || (s == 1 && rank(K) == 2)) &&
         !in(b, kit.whitePawnAtt(w2)) &&
-        endgameTables->probeBitbase(K, k, w2, W_PAWN, s, board->gamePly) == 0)
+        endgameTables->probeBitbase(K, k, w2, W_PAWN, s, gamePly) == 0)
         return drawBy(3);
 
     // 4. The blocked pawn too far up, or the free pawn about to promote.
@@ -91,29 +100,40 @@ RuleVerdict Evaluator::kppkpVerdict() {
     return in(w2, KPPKP_LOST_REGION[rank(w1)]) ? noDrawBy(8) : drawBy(8);
 }
 
-// True when two pawns against one are a known draw.
-bool Evaluator::recognizeKPPKPDraw() {
-    return kppkpVerdict().draw;
-}
+// Bishop and rook pawn against a pawn, after the filter of the bishop side
+// to move: in the frame the bishop side is White, P its rook pawn promoting
+// on Q, p the defending pawn promoting on q.
+class KbpkpRules {
+  public:
+    KbpkpRules(const Board &position, const EvalTables &tables, int bishopSide)
+        : kit(position.attackTables, tables), board(position), frame(position, bishopSide) {
+        K = frame.man(WHITE, W_KING);
+        B = frame.man(WHITE, W_BISHOP);
+        P = frame.man(WHITE, W_PAWN);
+        k = frame.man(BLACK, W_KING);
+        p = frame.man(BLACK, W_PAWN);
+        Q = 56 + file(P) - 1;
+        q = file(p) - 1;
+    }
+
+    // The verdict of steps 1 to 10, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    RecogniserKit kit;
+    const Board &board; // read for the quiet test of step 9
+    Frame frame;
+    int K, B, P, k, p;
+    int Q; // P's promotion square
+    int q; // p's promotion square
+};
 
 // Bishop and rook pawn against a pawn, only with the bishop side to move. In
 // the frame the bishop side is White; P is its rook pawn promoting on Q, whose
 // colour the bishop does not have, and p the defending pawn promoting on q.
 // The defence holds when its king reaches the corner in front of P in time and
 // the defending pawn keeps the bishop side busy enough.
-RuleVerdict Evaluator::kbpkpVerdict() {
-    const int bishopSide = board->pieceBoards[W_BISHOP] != 0 ? WHITE : BLACK;
-    if (board->sideToMove != bishopSide) return noDrawBy(0);
-    const RecognizerKit kit(board->attackTables, tables);
-    const Frame frame(*board, bishopSide);
-    const int K = frame.man(WHITE, W_KING);
-    const int B = frame.man(WHITE, W_BISHOP);
-    const int P = frame.man(WHITE, W_PAWN);
-    const int k = frame.man(BLACK, W_KING);
-    const int p = frame.man(BLACK, W_PAWN);
-    const int Q = 56 + file(P) - 1; // P's promotion square
-    const int q = file(p) - 1;      // p's promotion square
-
+DrawVerdict KbpkpRules::verdict() const {
     // 1. Only a rook pawn with the bishop of the wrong colour.
     if (!onRookFile(P) || colour(B) == colour(Q)) return noDrawBy(1);
 
@@ -154,7 +174,7 @@ RuleVerdict Evaluator::kbpkpVerdict() {
     }
 
     // 9. Captures or checks in the air: no static verdict.
-    if (!isQuietPosition()) return noDrawBy(9);
+    if (!isQuietPosition(board)) return noDrawBy(9);
 
     // 10. The count rule: the defending king's race to the corner against the
     // pawn side's king, with tempi for the helps of the pawn side.
@@ -170,9 +190,26 @@ RuleVerdict Evaluator::kbpkpVerdict() {
     return kit.dist(k, Q) < kit.dist(K, Q) - std::min(helps, 2) ? drawBy(10) : noDrawBy(10);
 }
 
-// True when bishop and pawn against pawn are a known draw.
-bool Evaluator::recognizeKBPKPDraw() {
-    return kbpkpVerdict().draw;
+} // namespace
+
+// Two pawns against one: steps 1 and 2 set the frame, the rules the rest.
+DrawVerdict kppkpVerdict(const EndgameContext &context) {
+    Frame frame(context.board, context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK);
+
+    // 1. The single pawn must be a rook pawn blocked by a pawn of the other side.
+    const int single = frame.man(BLACK, W_PAWN);
+    if (rank(single) == 1 || !in(single - 8, frame.men(WHITE, W_PAWN))) return noDrawBy(1);
+    if (!onRookFile(single)) return noDrawBy(1);
+    // 2. Blocked pawns on the h-file are seen on the a-file.
+    if (file(single) == 8) frame.mirror();
+    return KppkpRules(context, frame).verdict();
+}
+
+// Bishop and rook pawn against a pawn: only with the bishop side to move.
+DrawVerdict kbpkpVerdict(const EndgameContext &context) {
+    const int bishopSide = context.board.pieceBoards[W_BISHOP] != 0 ? WHITE : BLACK;
+    if (context.board.sideToMove != bishopSide) return noDrawBy(0);
+    return KbpkpRules(context.board, context.tables, bishopSide).verdict();
 }
 
 } // namespace zel

@@ -13,8 +13,8 @@
 #include "board/board.h"
 #include "eval/endgame/endgame_tables.h"
 #include "eval/endgame/kqkp_exceptions.h"
-#include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/recogniser_kit.h"
+#include "eval/endgame/recognisers.h"
 
 #include <cassert>
 
@@ -29,11 +29,11 @@ constexpr int D6_SQUARE = 43;
 // The queen-against-pawn rules over one position, in the frame where the
 // queen side is White with its king on files a-d and the Black pawn runs to
 // rank 1. Squares: K and Q of the queen side, k and P of the pawn side.
-class KqkpRules : RecognizerKit {
+class KqkpRules {
   public:
     KqkpRules(const Board &pos, const EvalTables &evalTables, EndgameTables *endgameTables)
-        : RecognizerKit(pos.attackTables, evalTables), frame(pos, queenSide(pos)),
-          tables(endgameTables), gamePly(pos.gamePly) {
+        : kit(pos.attackTables, evalTables), frame(pos, queenSide(pos)), tables(endgameTables),
+          gamePly(pos.gamePly) {
         if (file(frame.man(WHITE, W_KING)) >= 5) frame.mirror();
         K = frame.man(WHITE, W_KING);
         Q = frame.man(WHITE, W_QUEEN);
@@ -42,7 +42,7 @@ class KqkpRules : RecognizerKit {
         ps = P & 7;
         occupied = frame.occupied();
         inCheck = frame.inCheck();
-        kingTakesQ = in(Q, kingAtt(k) & ~kingAtt(K));
+        kingTakesQ = in(Q, kit.kingAtt(k) & ~kit.kingAtt(K));
     }
 
     // The verdict with the rule that gave it; the list of known wins may be
@@ -61,100 +61,108 @@ class KqkpRules : RecognizerKit {
         return tables->probeBitbase(whiteKing, blackKing, square, code, WHITE, gamePly);
     }
     // The queen's reach through the four men.
-    Bitboard queenAttacks() const { return queenAtt(Q, occupied); }
+    Bitboard queenAttacks() const { return kit.queenAtt(Q, occupied); }
     // The squares the queen reaches that the pawn side cannot contest: not
     // attacked by the pawn, and not by its king unless the queen side's king
     // guards them too.
     Bitboard safeSquares(Bitboard queenAttacks) const {
-        return queenAttacks & ~(kingAtt(k) & ~kingAtt(K)) & ~blackPawnAtt(P) & ~bit(K);
+        return queenAttacks & ~(kit.kingAtt(k) & ~kit.kingAtt(K)) & ~kit.blackPawnAtt(P) & ~bit(K);
     }
     bool canAdvance() const;
     bool rookPawnDraw(bool pawnSideToMove) const;
     bool bishopPawnDraw(Bitboard queenAtt, Bitboard safeQ) const;
     bool freePawnDraw(Bitboard queenAtt, Bitboard safeQ) const;
 
+    RecogniserKit kit;
     Frame frame;
     EndgameTables *tables; // the three-man tables, probed after a capture
     int gamePly;
     int K, Q, k, P;
-    int ps;            // the pawn's promotion square
-    Bitboard occupied; // the four men in the frame
-    bool inCheck;
-    bool kingTakesQ; // the pawn side's king attacks the unguarded queen
+    int ps;                   // the pawn's promotion square
+    Bitboard occupied;        // the four men in the frame
+    bool inCheck, kingTakesQ; // the pawn side's king attacks the unguarded queen
 };
 
 // The pawn may step forward: no check, its next square empty, and no pin
 // against its king unless the queen side's king blocks the line.
 bool KqkpRules::canAdvance() const {
     assert(rank(P) >= 2);
-    return !inCheck && !in(P - 8, occupied) && (!in(k, behind(Q, P)) || in(K, between(Q, k)));
+    return !inCheck && !in(P - 8, occupied) &&
+           (!in(k, kit.behind(Q, P)) || in(K, kit.between(Q, k)));
 }
 
 // The rook pawn: the defending king beside the corner and the stronger king
 // at least five squares from it; with the pawn side to move the queen must not
 // stand behind the king on the corner's diagonal either.
 bool KqkpRules::rookPawnDraw(bool pawnSideToMove) const {
-    return (file(P) == 1 || file(P) == 8) && in(ps, kingAtt(k)) &&
-           !in(k, behind(Q, K) & ortho(K)) &&
-           (!pawnSideToMove || !in(Q, behind(ps, K) & diag(ps))) && dist(ps, K) >= 5;
+    return (file(P) == 1 || file(P) == 8) && in(ps, kit.kingAtt(k)) &&
+           !in(k, kit.behind(Q, K) & kit.ortho(K)) &&
+           (!pawnSideToMove || !in(Q, kit.behind(ps, K) & kit.diag(ps))) && kit.dist(ps, K) >= 5;
 }
 
 // The core of the bishop pawn draw, for either side to move: the stronger king
 // four squares from the defending king, the queen not yet on the promotion
 // square, and a free square for the defending king beside it.
 bool KqkpRules::bishopPawnDraw(Bitboard queenAtt, Bitboard safeQ) const {
-    return (file(P) == 3 || file(P) == 6) && dist(K, k) >= 4 && !in(ps, safeQ) &&
-           (kingAtt(ps) & kingAtt(k) & ~(queenAtt | bit(P))) != 0 &&
-           (rank(K) != 5 || !in(k, blackPawnAtt(P))) &&
-           (K != D6_SQUARE || !in(k, behind(Q, K) & FILE_D)) && !in(Q, behind(k, P) & RANK_2);
+    return (file(P) == 3 || file(P) == 6) && kit.dist(K, k) >= 4 && !in(ps, safeQ) &&
+           (kit.kingAtt(ps) & kit.kingAtt(k) & ~(queenAtt | bit(P))) != 0 &&
+           (rank(K) != 5 || !in(k, kit.blackPawnAtt(P))) &&
+           (K != D6_SQUARE || !in(k, kit.behind(Q, K) & FILE_D)) &&
+           !in(Q, kit.behind(k, P) & RANK_2);
 }
 
 // The general rule with the pawn side to move: the pawn promotes unless the
 // queen side has one of the known tricks (a mating net, a skewer, a check
 // from the edge, a queen on the promotion square ...).
 bool KqkpRules::freePawnDraw(Bitboard queenAtt, Bitboard safeQ) const {
-    const bool lineKP = in(K, lines(ps)) && (between(ps, K) & occupied & ~bit(P)) == 0;
-    const bool sharedSquareOnQueenLine = (kingAtt(K) & lines(Q) & kingAtt(k)) != 0;
-    const bool flagA =
-        !lineKP && (kingAtt(k) & ~(kingAtt(K) | bit(ps) | RANK_2)) == 0 && sharedSquareOnQueenLine;
-    const bool flagB = !lineKP && (kingAtt(k) & INNER & ~(kingAtt(K) | queenAtt)) == 0 &&
-                       ((lines(k) & safeQ & EDGE) != 0 || in(k, behind(Q, K) & RANK_2));
-    const bool flagC = !lineKP && (ortho(k) & safeQ & RING1) != 0 && in(k, EDGE);
-    const bool flagD = in(k, knightAtt(K) & EDGE) && (ortho(k) & zone2(k) & safeQ & EDGE) != 0;
-    const bool flagE = rank(K) >= 3 &&
-                       (in(k, zone2(K) & blackPawnAtt(P)) || in(k, adjFiles(K) & RANK_1)) &&
+    const bool lineKP = in(K, kit.lines(ps)) && (kit.between(ps, K) & occupied & ~bit(P)) == 0;
+    const bool sharedSquareOnQueenLine = (kit.kingAtt(K) & kit.lines(Q) & kit.kingAtt(k)) != 0;
+    const bool flagA = !lineKP && (kit.kingAtt(k) & ~(kit.kingAtt(K) | bit(ps) | RANK_2)) == 0 &&
                        sharedSquareOnQueenLine;
+    const bool flagB = !lineKP && (kit.kingAtt(k) & INNER & ~(kit.kingAtt(K) | queenAtt)) == 0 &&
+                       ((kit.lines(k) & safeQ & EDGE) != 0 || in(k, kit.behind(Q, K) & RANK_2));
+    const bool flagC = !lineKP && (kit.ortho(k) & safeQ & RING1) != 0 && in(k, EDGE);
+    const bool flagD =
+        in(k, kit.knightAtt(K) & EDGE) && (kit.ortho(k) & kit.zone2(k) & safeQ & EDGE) != 0;
+    const bool flagE =
+        rank(K) >= 3 &&
+        (in(k, kit.zone2(K) & kit.blackPawnAtt(P)) || in(k, kit.adjFiles(K) & RANK_1)) &&
+        sharedSquareOnQueenLine;
     const int fileGap = file(K) > file(k) ? file(K) - file(k) : file(k) - file(K);
-    const bool flagF =
-        lineKP && !inCheck && in(K, EDGE) &&
-        (dist(K, k) == 2 || (dist(K, k) == 3 && fileGap <= 1 && in(Q, kingAtt(K) & CORNERS)));
+    const bool flagF = lineKP && !inCheck && in(K, EDGE) &&
+                       (kit.dist(K, k) == 2 ||
+                        (kit.dist(K, k) == 3 && fileGap <= 1 && in(Q, kit.kingAtt(K) & CORNERS)));
     if (flagA || flagB || flagC || flagD || flagE || flagF) return false;
-    const Bitboard aheadSafe = ahead(k) & safeQ;
-    return !in(ps, safeQ) && !in(ps, behind(Q, P) & fileOf(P)) &&
-           !in(ps, kingAtt(K) & ~kingAtt(k)) && ((behind(ps, k) & safeQ) == 0 || dist(k, P) == 1) &&
-           (!in(ps, behind(Q, K)) || in(ps, kingAtt(K) & ~kingAtt(k))) &&
-           (rank(k) != 1 || dist(k, P) <= 2 || dist(k, K) >= 4) &&
-           (lineKP || ((!in(k, frontSpan(P) & EDGE) || aheadSafe == 0) &&
-                       (!in(P, adjFiles(k) & EDGE) || aheadSafe == 0 || dist(k, K) >= 3))) &&
-           !in(Q, behind(P, K) & EDGE & ~zone2(K)) &&
-           (kingAtt(k) & ~(RANK_1 | rankOf(k) | kingAtt(K))) != 0 &&
-           (!in(k, adjFiles(P)) || aheadSafe == 0 ||
-            (kingAtt(k) & ~(fileOf(P) | fileOf(k) | kingAtt(K))) != 0) &&
-           (!in(Q, adjFiles(K) & adjFiles(P) & ~zone3(K)) ||
-            (adjFiles(K) & kingAtt(K) & ~(fileOf(Q) | kingAtt(ps) | kingAtt(k))) != 0) &&
-           (!in(P, kingAtt(k) & EDGE) || dist(K, k) >= 4) &&
-           (file(P) != file(k) || (kingAtt(k) & safeQ & RING1) == 0) &&
-           (rank(k) != 2 || !in(K, knightAtt(k) & RANK_4) ||
-            (zone3(K) & safeQ & RANK_2 & ~zone2(K)) == 0) &&
-           (rank(K) != 1 || rank(Q) != 2 || dist(K, Q) <= 3 || dist(ps, Q) < dist(ps, K)) &&
-           !in(k, behind(Q, K) & zone2(K) & EDGE) &&
-           !in(k, ortho(K) & behind(Q, K) & zone3(K) & CORNERS);
+    const Bitboard aheadSafe = kit.ahead(k) & safeQ;
+    return !in(ps, safeQ) && !in(ps, kit.behind(Q, P) & fileOf(P)) &&
+           !in(ps, kit.kingAtt(K) & ~kit.kingAtt(k)) &&
+           ((kit.behind(ps, k) & safeQ) == 0 || kit.dist(k, P) == 1) &&
+           (!in(ps, kit.behind(Q, K)) || in(ps, kit.kingAtt(K) & ~kit.kingAtt(k))) &&
+           (rank(k) != 1 || kit.dist(k, P) <= 2 || kit.dist(k, K) >= 4) &&
+           (lineKP ||
+            ((!in(k, kit.frontSpan(P) & EDGE) || aheadSafe == 0) &&
+             (!in(P, kit.adjFiles(k) & EDGE) || aheadSafe == 0 || kit.dist(k, K) >= 3))) &&
+           !in(Q, kit.behind(P, K) & EDGE & ~kit.zone2(K)) &&
+           (kit.kingAtt(k) & ~(RANK_1 | rankOf(k) | kit.kingAtt(K))) != 0 &&
+           (!in(k, kit.adjFiles(P)) || aheadSafe == 0 ||
+            (kit.kingAtt(k) & ~(fileOf(P) | fileOf(k) | kit.kingAtt(K))) != 0) &&
+           (!in(Q, kit.adjFiles(K) & kit.adjFiles(P) & ~kit.zone3(K)) ||
+            (kit.adjFiles(K) & kit.kingAtt(K) & ~(fileOf(Q) | kit.kingAtt(ps) | kit.kingAtt(k))) !=
+                0) &&
+           (!in(P, kit.kingAtt(k) & EDGE) || kit.dist(K, k) >= 4) &&
+           (file(P) != file(k) || (kit.kingAtt(k) & safeQ & RING1) == 0) &&
+           (rank(k) != 2 || !in(K, kit.knightAtt(k) & RANK_4) ||
+            (kit.zone3(K) & safeQ & RANK_2 & ~kit.zone2(K)) == 0) &&
+           (rank(K) != 1 || rank(Q) != 2 || kit.dist(K, Q) <= 3 ||
+            kit.dist(ps, Q) < kit.dist(ps, K)) &&
+           !in(k, kit.behind(Q, K) & kit.zone2(K) & EDGE) &&
+           !in(k, kit.ortho(K) & kit.behind(Q, K) & kit.zone3(K) & CORNERS);
 }
 
 DrawVerdict KqkpRules::verdict(bool useExceptionList) const {
     if (frame.sideToMove() == BLACK) {
         // 1. The pawn side to move.
-        if (!in(Q, blackPawnAtt(P))) {
+        if (!in(Q, kit.blackPawnAtt(P))) {
             // The king takes the queen: king and pawn against king decides.
             if (kingTakesQ) {
                 if (probe(K, Q, P, B_PAWN) == 0) return drawBy("1.1.1.1");
@@ -167,8 +175,10 @@ DrawVerdict KqkpRules::verdict(bool useExceptionList) const {
                 const Bitboard queenAtt = queenAttacks();
                 const Bitboard safeQ = safeSquares(queenAtt);
                 if (freePawnDraw(queenAtt, safeQ)) return drawBy("1.1.5.1");
-                if (bishopPawnDraw(queenAtt, safeQ) && !in(Q, behind(ps, K) & ~kingAtt(K)) &&
-                    (kingAtt(P) & kingAtt(k) & ~(queenAtt | zone3(K) | whitePawnAtt(P))) != 0 &&
+                if (bishopPawnDraw(queenAtt, safeQ) &&
+                    !in(Q, kit.behind(ps, K) & ~kit.kingAtt(K)) &&
+                    (kit.kingAtt(P) & kit.kingAtt(k) &
+                     ~(queenAtt | kit.zone3(K) | kit.whitePawnAtt(P))) != 0 &&
                     (file(K) != 2 || file(k) != 6) && (rank(K) != 5 || file(Q) != file(P)))
                     return drawBy("1.1.5.2");
             }
@@ -205,9 +215,9 @@ DrawVerdict KqkpRules::verdict(bool useExceptionList) const {
         const Bitboard queenAtt = queenAttacks();
         const Bitboard safeQ = safeSquares(queenAtt);
         if (bishopPawnDraw(queenAtt, safeQ) &&
-            ((in(k, kingAtt(P) & ~whitePawnAtt(P)) && (file(K) != 2 || file(k) != 6)) ||
-             (in(k, zone2(P) & (RANK_1 | RANK_2)) && dist(K, P) >= 4 && !in(P, safeQ) &&
-              !in(ps, behind(Q, K)) && (K != C6_SQUARE || !in(P, behind(Q, K) & FILE_C)))))
+            ((in(k, kit.kingAtt(P) & ~kit.whitePawnAtt(P)) && (file(K) != 2 || file(k) != 6)) ||
+             (in(k, kit.zone2(P) & (RANK_1 | RANK_2)) && kit.dist(K, P) >= 4 && !in(P, safeQ) &&
+              !in(ps, kit.behind(Q, K)) && (K != C6_SQUARE || !in(P, kit.behind(Q, K) & FILE_C)))))
             return drawBy("3");
     }
     if (rookPawnDraw(false)) return drawBy("4");
@@ -216,10 +226,9 @@ DrawVerdict KqkpRules::verdict(bool useExceptionList) const {
 
 // The queen-against-queen rules over one position, read as it stands: K and Q
 // of the side to move, k and q of the other side.
-class KqkqRules : RecognizerKit {
+class KqkqRules {
   public:
-    KqkqRules(const Board &pos, const EvalTables &evalTables)
-        : RecognizerKit(pos.attackTables, evalTables) {
+    KqkqRules(const Board &pos, const EvalTables &evalTables) : kit(pos.attackTables, evalTables) {
         const int us = pos.sideToMove, them = us ^ 1;
         K = pos.kingSquares[us];
         k = pos.kingSquares[them];
@@ -235,6 +244,7 @@ class KqkqRules : RecognizerKit {
     bool distantKingsDraw() const;
     bool freeKingDraw() const;
 
+    RecogniserKit kit;
     int K, Q, k, q;
     bool inCheck;
 };
@@ -242,14 +252,16 @@ class KqkqRules : RecognizerKit {
 // 3. The kings far apart, each with a flight square off the queens' ranks and
 // files, and no skewer along the lines.
 bool KqkqRules::distantKingsDraw() const {
-    return (kingAtt(k) & ~(ortho(k) | ortho(q))) != 0 &&
-           (!inCheck || (kingAtt(K) & ~(ortho(K) | ortho(Q))) != 0) &&
-           (!in(k, CORNER_BLOCKS & EDGE) || dist(K, k) >= 4) &&
-           (!in(k, zone2(q) & ortho(q) & EDGE) || dist(K, k) >= 4) &&
-           (zone2(K) & behind(q, k) & EDGE) == 0 &&
-           (!inCheck || (behind(Q, K) & zone2(k) & EDGE) == 0) &&
-           (!in(Q, CORNERS) || !in(K, zone3(Q) & zone3(k) & ortho(Q) & lines(q) & EDGE)) &&
-           !in(Q, behind(q, K)) && (lines(Q) & behind(q, k)) == 0 && dist(K, k) >= 3;
+    return (kit.kingAtt(k) & ~(kit.ortho(k) | kit.ortho(q))) != 0 &&
+           (!inCheck || (kit.kingAtt(K) & ~(kit.ortho(K) | kit.ortho(Q))) != 0) &&
+           (!in(k, CORNER_BLOCKS & EDGE) || kit.dist(K, k) >= 4) &&
+           (!in(k, kit.zone2(q) & kit.ortho(q) & EDGE) || kit.dist(K, k) >= 4) &&
+           (kit.zone2(K) & kit.behind(q, k) & EDGE) == 0 &&
+           (!inCheck || (kit.behind(Q, K) & kit.zone2(k) & EDGE) == 0) &&
+           (!in(Q, CORNERS) ||
+            !in(K, kit.zone3(Q) & kit.zone3(k) & kit.ortho(Q) & kit.lines(q) & EDGE)) &&
+           !in(Q, kit.behind(q, K)) && (kit.lines(Q) & kit.behind(q, k)) == 0 &&
+           kit.dist(K, k) >= 3;
 }
 
 // 4. The other king has a flight square in the inner board and no known
@@ -257,53 +269,56 @@ bool KqkqRules::distantKingsDraw() const {
 bool KqkqRules::freeKingDraw() const {
     // A square from which the queen of the side to move checks the other
     // king, off the other queen's lines and not next to the other king.
-    const bool freeCheck = (lines(Q) & lines(k) & ~(lines(q) | kingAtt(k))) != 0;
-    return (kingAtt(k) & INNER & ~kingAtt(K)) != 0 &&
-           (!in(k, EDGE) || (kingAtt(k) & INNER & ~(knightAtt(K) | kingAtt(K))) != 0 ||
-            (zone2(k) & ortho(k) & lines(Q) & EDGE & ~kingAtt(k)) == 0) &&
-           (!inCheck || (kingAtt(K) & INNER & ~kingAtt(k)) != 0) &&
-           (!inCheck || !in(Q, kingAtt(K) & CORNERS) || !in(k, zone3(K))) &&
-           (!in(K, EDGE) || (kingAtt(k) & kingAtt(K) & lines(q)) == 0) &&
-           (freeCheck || (kingAtt(K) & INNER & ~kingAtt(k)) != 0 ||
-            (ortho(K) & lines(q) & EDGE & ~(kingAtt(K) | lines(Q))) == 0) &&
-           (!inCheck || !in(Q, CORNERS) || !in(k, zone3(K)) || !in(q, zone2(K))) &&
-           (!inCheck || !in(Q, CORNERS) || !in(k, zone2(K) & ortho(K)) || !in(K, ortho(q))) &&
-           (!in(k, EDGE) || (kingAtt(k) & kingAtt(K) & lines(Q)) == 0) &&
-           (behind(q, k) & (lines(Q) | bit(Q))) == 0 && !in(Q, behind(q, K)) &&
-           (!inCheck || !in(K, ((knightAtt(k) & CROSS & OUTER_BAND) | EDGE) & zone2(k)) ||
-            (lines(Q) & kingAtt(K)) == 0) &&
-           (!inCheck || in(Q, zone3(K)) ||
-            (kingAtt(K) & ~(lines(Q) | lines(q) | kingAtt(k))) != 0) &&
-           (!in(k, zone2(K) & EDGE) || (kingAtt(k) & lines(q)) == 0) &&
-           (inCheck || !freeCheck || !in(k, EDGE & ~zone3(q)) ||
-            (ortho(q) & kingAtt(k) & INNER) == 0) &&
-           !in(k, behind(Q, K) & ortho(Q) & EDGE) &&
-           (!in(k, zone3(K) & EDGE) || (kingAtt(k) & INNER & ~(lines(Q) | zone2(K))) != 0 ||
-            (lines(Q) & zone2(k)) == 0) &&
-           (!in(q, ortho(k) & CORNERS & ~zone3(k)) ||
-            (zone2(k) & ortho(k) & lines(Q) & CENTRE_BLOCK) == 0) &&
-           (!freeCheck || !in(q, zone3(k) & zone3(K) & CORNERS) ||
-            !in(k, knightAtt(K) & CROSS & RING1)) &&
-           ((lines(q) & lines(K) & ~(kingAtt(K) | lines(Q))) != 0 ||
-            (kingAtt(K) & zone2(k) & ortho(k)) == 0 ||
-            (kingAtt(k) & ~(zone2(K) | lines(Q))) != 0) &&
-           (!in(k, ortho(K) & zone2(K)) ||
-            (kingAtt(k) & ~(ortho(k) | ortho(q) | kingAtt(K))) != 0 || !freeCheck) &&
-           (!in(k, ortho(K) & ortho(q) & zone2(K) & CROSS & RING1 & ~zone3(q)) ||
-            (zone3(K) & diag(k) & lines(Q) & zone3(k)) == 0) &&
-           (!freeCheck || !in(K, CROSS & knightAtt(k) & ~zone3(q)) ||
-            (kingAtt(k) & ortho(q) & ~kingAtt(K)) == 0) &&
-           (inCheck || !in(k, knightAtt(K) & RING1) || !in(q, knightAtt(k) & CORNERS)) &&
-           (!in(K, RING1 & ~CORNER_BLOCKS) || !in(k, knightAtt(Q) & zone2(K) & RING1) ||
-            !in(q, ortho(k) & knightAtt(Q)));
+    const bool freeCheck = (kit.lines(Q) & kit.lines(k) & ~(kit.lines(q) | kit.kingAtt(k))) != 0;
+    return (kit.kingAtt(k) & INNER & ~kit.kingAtt(K)) != 0 &&
+           (!in(k, EDGE) || (kit.kingAtt(k) & INNER & ~(kit.knightAtt(K) | kit.kingAtt(K))) != 0 ||
+            (kit.zone2(k) & kit.ortho(k) & kit.lines(Q) & EDGE & ~kit.kingAtt(k)) == 0) &&
+           (!inCheck || (kit.kingAtt(K) & INNER & ~kit.kingAtt(k)) != 0) &&
+           (!inCheck || !in(Q, kit.kingAtt(K) & CORNERS) || !in(k, kit.zone3(K))) &&
+           (!in(K, EDGE) || (kit.kingAtt(k) & kit.kingAtt(K) & kit.lines(q)) == 0) &&
+           (freeCheck || (kit.kingAtt(K) & INNER & ~kit.kingAtt(k)) != 0 ||
+            (kit.ortho(K) & kit.lines(q) & EDGE & ~(kit.kingAtt(K) | kit.lines(Q))) == 0) &&
+           (!inCheck || !in(Q, CORNERS) || !in(k, kit.zone3(K)) || !in(q, kit.zone2(K))) &&
+           (!inCheck || !in(Q, CORNERS) || !in(k, kit.zone2(K) & kit.ortho(K)) ||
+            !in(K, kit.ortho(q))) &&
+           (!in(k, EDGE) || (kit.kingAtt(k) & kit.kingAtt(K) & kit.lines(Q)) == 0) &&
+           (kit.behind(q, k) & (kit.lines(Q) | bit(Q))) == 0 && !in(Q, kit.behind(q, K)) &&
+           (!inCheck || !in(K, ((kit.knightAtt(k) & CROSS & OUTER_BAND) | EDGE) & kit.zone2(k)) ||
+            (kit.lines(Q) & kit.kingAtt(K)) == 0) &&
+           (!inCheck || in(Q, kit.zone3(K)) ||
+            (kit.kingAtt(K) & ~(kit.lines(Q) | kit.lines(q) | kit.kingAtt(k))) != 0) &&
+           (!in(k, kit.zone2(K) & EDGE) || (kit.kingAtt(k) & kit.lines(q)) == 0) &&
+           (inCheck || !freeCheck || !in(k, EDGE & ~kit.zone3(q)) ||
+            (kit.ortho(q) & kit.kingAtt(k) & INNER) == 0) &&
+           !in(k, kit.behind(Q, K) & kit.ortho(Q) & EDGE) &&
+           (!in(k, kit.zone3(K) & EDGE) ||
+            (kit.kingAtt(k) & INNER & ~(kit.lines(Q) | kit.zone2(K))) != 0 ||
+            (kit.lines(Q) & kit.zone2(k)) == 0) &&
+           (!in(q, kit.ortho(k) & CORNERS & ~kit.zone3(k)) ||
+            (kit.zone2(k) & kit.ortho(k) & kit.lines(Q) & CENTRE_BLOCK) == 0) &&
+           (!freeCheck || !in(q, kit.zone3(k) & kit.zone3(K) & CORNERS) ||
+            !in(k, kit.knightAtt(K) & CROSS & RING1)) &&
+           ((kit.lines(q) & kit.lines(K) & ~(kit.kingAtt(K) | kit.lines(Q))) != 0 ||
+            (kit.kingAtt(K) & kit.zone2(k) & kit.ortho(k)) == 0 ||
+            (kit.kingAtt(k) & ~(kit.zone2(K) | kit.lines(Q))) != 0) &&
+           (!in(k, kit.ortho(K) & kit.zone2(K)) ||
+            (kit.kingAtt(k) & ~(kit.ortho(k) | kit.ortho(q) | kit.kingAtt(K))) != 0 ||
+            !freeCheck) &&
+           (!in(k, kit.ortho(K) & kit.ortho(q) & kit.zone2(K) & CROSS & RING1 & ~kit.zone3(q)) ||
+            (kit.zone3(K) & kit.diag(k) & kit.lines(Q) & kit.zone3(k)) == 0) &&
+           (!freeCheck || !in(K, CROSS & kit.knightAtt(k) & ~kit.zone3(q)) ||
+            (kit.kingAtt(k) & kit.ortho(q) & ~kit.kingAtt(K)) == 0) &&
+           (inCheck || !in(k, kit.knightAtt(K) & RING1) || !in(q, kit.knightAtt(k) & CORNERS)) &&
+           (!in(K, RING1 & ~CORNER_BLOCKS) || !in(k, kit.knightAtt(Q) & kit.zone2(K) & RING1) ||
+            !in(q, kit.ortho(k) & kit.knightAtt(Q)));
 }
 
 DrawVerdict KqkqRules::verdict() const {
     // 1-2. A queen that hangs: the other queen on a line of the side to
     // move's queen (on the empty board) with its king away, or next to the
     // king of the side to move.
-    if (!in(q, kingAtt(k)) && in(q, lines(Q))) return noDrawBy("1");
-    if (in(q, kingAtt(K))) return noDrawBy("2");
+    if (!in(q, kit.kingAtt(k)) && in(q, kit.lines(Q))) return noDrawBy("1");
+    if (in(q, kit.kingAtt(K))) return noDrawBy("2");
     if (distantKingsDraw()) return drawBy("3");
     if (freeKingDraw()) return drawBy("4");
     return noDrawBy("5");
@@ -311,20 +326,17 @@ DrawVerdict KqkqRules::verdict() const {
 
 } // namespace
 
-bool Evaluator::recognizeKQKPDraw() {
-    return kqkpVerdict(true).draw;
+DrawVerdict kqkpVerdict(const EndgameContext &context) {
+    return kqkpVerdict(context, true);
 }
 
-DrawVerdict Evaluator::kqkpVerdict(bool useExceptionList) {
-    return KqkpRules(*board, tables, endgameTables).verdict(useExceptionList);
+DrawVerdict kqkpVerdict(const EndgameContext &context, bool useExceptionList) {
+    return KqkpRules(context.board, context.tables, context.endgameTables)
+        .verdict(useExceptionList);
 }
 
-bool Evaluator::recognizeKQKQDraw() {
-    return kqkqVerdict().draw;
-}
-
-DrawVerdict Evaluator::kqkqVerdict() {
-    return KqkqRules(*board, tables).verdict();
+DrawVerdict kqkqVerdict(const EndgameContext &context) {
+    return KqkqRules(context.board, context.tables).verdict();
 }
 
 } // namespace zel

@@ -7,17 +7,12 @@
 // its steps are grouped below by who is to move, where the defending king
 // stands and the distance d between the two kings.
 #include "board/board.h"
-#include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
-
-#include <optional>
+#include "eval/endgame/recogniser_kit.h"
+#include "eval/endgame/recognisers.h"
 
 namespace zel {
 
 namespace {
-
-// The verdict of a group of steps, or none when the list goes on.
-using MaybeVerdict = std::optional<RuleVerdict>;
 
 // The position's men and the sets the steps share. SK, SR and B are the
 // strong side's king, rook and bishop, DK and DR the defender's.
@@ -44,16 +39,16 @@ class KrbkrRules {
     bool bishopPinsRook() const { return in(b, kit.behind(dk, dr) & kit.diag(dk)); }
 
     bool strongSideToMove() const { return men.strongToMove; }
-    RuleVerdict strongToMove() const;
-    RuleVerdict defenderToMove() const;
+    DrawVerdict strongToMove() const;
+    DrawVerdict defenderToMove() const;
 
   private:
     MaybeVerdict strongCommon() const;
-    RuleVerdict strongDkOffEdge() const;
-    RuleVerdict strongDkOffEdgeDistanceTwo() const;
-    RuleVerdict strongDkOnEdge() const;
+    DrawVerdict strongDkOffEdge() const;
+    DrawVerdict strongDkOffEdgeDistanceTwo() const;
+    DrawVerdict strongDkOnEdge() const;
     MaybeVerdict strongDkOnEdgeNear() const;
-    RuleVerdict strongDkOnEdgeDistanceFour() const;
+    DrawVerdict strongDkOnEdgeDistanceFour() const;
     MaybeVerdict defenderDkOnEdge() const;
     MaybeVerdict defenderDistanceTwo() const;
     MaybeVerdict defenderDistanceThree() const;
@@ -69,7 +64,7 @@ class KrbkrRules {
         return in(square, kit.behind(x, y) & kit.diag(x));
     }
 
-    RecognizerKit kit;
+    RecogniserKit kit;
     RookAndMinorMen men;
     int sk, sr, b, dk, dr;
     int d; // king distance between SK and DK
@@ -81,7 +76,7 @@ class KrbkrRules {
 };
 
 // Steps 10 to 53: the strong side to move.
-RuleVerdict KrbkrRules::strongToMove() const {
+DrawVerdict KrbkrRules::strongToMove() const {
     const MaybeVerdict verdict = strongCommon();
     if (verdict) return *verdict;
     // 18. DK on the edge: step 40, else step 20.
@@ -142,7 +137,7 @@ MaybeVerdict KrbkrRules::strongCommon() const {
 }
 
 // Steps 20 to 29: the strong side to move, DK off the edge.
-RuleVerdict KrbkrRules::strongDkOffEdge() const {
+DrawVerdict KrbkrRules::strongDkOffEdge() const {
     // 20. DK in ring 1 a knight's move from SK, caught between rook, DR and
     //     the bishop.
     if (in(dk, RING1 & kit.knightAtt(sk)) && (dkAround & INNER & kit.ortho(sr)) &&
@@ -241,7 +236,7 @@ RuleVerdict KrbkrRules::strongDkOffEdge() const {
 }
 
 // Step 29: the strong side to move, DK off the edge two squares from SK.
-RuleVerdict KrbkrRules::strongDkOffEdgeDistanceTwo() const {
+DrawVerdict KrbkrRules::strongDkOffEdgeDistanceTwo() const {
     // 29.1
     if (in(sk, RING1) && in(dk, kit.knightAtt(sk) & CROSS & CENTRE_BLOCK) &&
         in(dr, dkAround & kit.ortho(dk) & CROSS) && (srAttacks & dkAround & ~skAround) &&
@@ -306,7 +301,7 @@ RuleVerdict KrbkrRules::strongDkOffEdgeDistanceTwo() const {
 }
 
 // Steps 40 to 53: the strong side to move, DK on the edge.
-RuleVerdict KrbkrRules::strongDkOnEdge() const {
+DrawVerdict KrbkrRules::strongDkOnEdge() const {
     // 40. No draw unless DK has a free inner step away from SK and the
     //     bishop, and a step far from SK off SR's lines.
     if (!(dkAround & INNER & ~skAround & ~bit(dr) & ~bAttacks) ||
@@ -415,7 +410,7 @@ MaybeVerdict KrbkrRules::strongDkOnEdgeNear() const {
 }
 
 // Step 53: DK on the edge four squares from SK.
-RuleVerdict KrbkrRules::strongDkOnEdgeDistanceFour() const {
+DrawVerdict KrbkrRules::strongDkOnEdgeDistanceFour() const {
     // 53.1
     if ((kit.zone2(dk) & kit.zone2(sk) & INNER) && in(sk, CROSS)) {
         if ((dkAround & INNER & kit.ortho(sr)) && kit.dist(dk, b) < 4 && colour(b) != colour(dk) &&
@@ -459,7 +454,7 @@ RuleVerdict KrbkrRules::strongDkOnEdgeDistanceFour() const {
 }
 
 // Steps 70 to 98: the defender to move.
-RuleVerdict KrbkrRules::defenderToMove() const {
+DrawVerdict KrbkrRules::defenderToMove() const {
     // 70. The bishop attacks DR and skewers DK or DR behind SR.
     if (in(dr, bAttacks) && ((bit(dk) | bit(dr)) & kit.behind(b, sr) & kit.diag(b)))
         return noDrawBy(70);
@@ -721,17 +716,13 @@ MaybeVerdict KrbkrRules::defenderDkOffEdge() const {
 
 } // namespace
 
-bool Evaluator::recognizeKRBKRDraw() {
-    return krbkrVerdict().draw;
-}
-
 // Steps 1 to 4 here, the rest by who is to move.
-RuleVerdict Evaluator::krbkrVerdict() {
+DrawVerdict krbkrVerdict(const EndgameContext &context) {
     // 1. The side to move is in check.
-    if (board->currentState().inCheck) return noDrawBy(1);
+    if (context.board.currentState().inCheck) return noDrawBy(1);
     // 2. The rook duel itself is lost.
-    if (!recognizeKRKRDraw()) return noDrawBy(2);
-    const KrbkrRules rules(*board, tables);
+    if (!krkrVerdict(context).draw) return noDrawBy(2);
+    const KrbkrRules rules(context.board, context.tables);
     // 3. The bishop pins DR against DK.
     if (rules.bishopPinsRook()) return noDrawBy(3);
     // 4. Strong side to move: step 10; defender to move: step 70.

@@ -9,15 +9,14 @@
 // the pawn side along a rank, the king in front of the pawn, or the attacking
 // king shut in the corner in front of its rook pawn.
 #include "board/board.h"
-#include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/recogniser_kit.h"
+#include "eval/endgame/recognisers.h"
 
 namespace zel {
 
 using namespace squares;
 
 namespace {
-
 // True when the king stands on an edge square other than a corner and the
 // rook on the line next to that edge (rank 2 for rank 1, file g for file h
 // ...): the king can be mated on its edge. Each edge is its own test.
@@ -27,24 +26,35 @@ bool rookBesideKingsEdge(int king, int rook) {
            (file(king) == 1 && file(rook) == 2) || (file(king) == 8 && file(rook) == 7);
 }
 
-} // namespace
+// The rule list of rook against rook over one position, in the side to
+// move's view: "my" men are the side to move's, "other" the opponent's; the
+// rest of the board only blocks lines.
+class KrkrRules {
+  public:
+    KrkrRules(const Board &b, const EvalTables &tables) : kit(b.attackTables, tables) {
+        me = b.sideToMove;
+        other = me ^ 1;
+        myKing = b.kingSquares[me];
+        otherKing = b.kingSquares[other];
+        myRook = lsbIndex(b.pieceBoards[PIECE_KIND_CODES[me][W_ROOK]]);
+        otherRook = lsbIndex(b.pieceBoards[PIECE_KIND_CODES[other][W_ROOK]]);
+        occupancy = b.occupiedSquares;
+        inCheck = b.currentState().inCheck != 0;
+    }
 
-bool Evaluator::recognizeKRKRDraw() {
-    return krkrVerdict().draw;
-}
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    RecogniserKit kit;
+    int me, other, myKing, otherKing, myRook, otherRook;
+    Bitboard occupancy;
+    bool inCheck;
+};
 
 // The two kings and the two rooks in the side to move's view, M the side to
 // move and O the other; the rest of the board only blocks lines.
-RuleVerdict Evaluator::krkrVerdict() {
-    const Board &b = *board;
-    const RecognizerKit kit(b.attackTables, tables);
-    const int me = b.sideToMove, other = me ^ 1;
-    const int myKing = b.kingSquares[me], otherKing = b.kingSquares[other];
-    const int myRook = lsbIndex(b.pieceBoards[PIECE_KIND_CODES[me][W_ROOK]]);
-    const int otherRook = lsbIndex(b.pieceBoards[PIECE_KIND_CODES[other][W_ROOK]]);
-    const Bitboard occupancy = b.occupiedSquares;
-    const bool inCheck = b.currentState().inCheck != 0;
-
+DrawVerdict KrkrRules::verdict() const {
     // 1. The other rook hangs: undefended and attacked.
     if (!kit.adjacent(otherKing, otherRook) && in(otherRook, kit.rookAtt(myRook, occupancy)))
         return noDrawBy(1);
@@ -90,41 +100,64 @@ RuleVerdict Evaluator::krkrVerdict() {
     return drawBy(13);
 }
 
-bool Evaluator::recognizeKRPKRDraw() {
-    return krpkrVerdict().draw;
-}
+// The rule list of rook and pawn against rook over one position, in the
+// frame where the pawn side plays White toward rank 8: P the pawn, PK and PR
+// its king and rook, DK and DR the defender's, with the sets the steps share.
+class KrpkrRules {
+  public:
+    explicit KrpkrRules(const EndgameContext &endgameContext)
+        : context(endgameContext), kit(endgameContext.board.attackTables, endgameContext.tables),
+          frame(endgameContext.board, endgameContext.board.pieceBoards[W_PAWN] ? WHITE : BLACK) {
+        p = frame.man(WHITE, W_PAWN);
+        pk = frame.man(WHITE, W_KING);
+        pr = frame.man(WHITE, W_ROOK);
+        dk = frame.man(BLACK, W_KING);
+        dr = frame.man(BLACK, W_ROOK);
+        pawnSideToMove = frame.whiteToMove();
+        inCheck = frame.inCheck();
+        promo = A8 + file(p) - 1;
+        pre = promo - 8;
+        pawnFile = fileOf(p);
+        pAttacks = kit.whitePawnAtt(p);
+        pkAround = kit.kingAtt(pk);
+        dkAround = kit.kingAtt(dk);
+        prLines = kit.ortho(pr);
+        drLines = kit.ortho(dr);
+        dkLines = kit.ortho(dk);
+        covered = pAttacks | prLines | pkAround;
+        skewerBehindPk = prLines & kit.behind(pr, pk) & ~pkAround & drLines;
+        dkInFrontShouldered =
+            in(dk, kit.ahead(p) & kit.zone2(p)) && in(pk, kit.zone2(dk) & ~kit.ahead(dk));
+    }
+
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    const EndgameContext &context; // the rook duel of step 16 reads the real position
+    RecogniserKit kit;
+    Frame frame;
+    int p, pk, pr, dk, dr;
+    bool pawnSideToMove, inCheck;
+    int promo; // the queening square
+    int pre;   // the square before it
+    Bitboard pawnFile, pAttacks, pkAround, dkAround, prLines, drLines, dkLines;
+    // What the pawn side holds: the pawn's attacks, the rook's lines on an
+    // empty board and the king's steps.
+    Bitboard covered;
+    // Squares beyond PK on a line of PR, out of PK's reach and on a line of
+    // DR: a rook check there skewers king and rook.
+    Bitboard skewerBehindPk;
+    // DK ahead of P on its file within 2 of it, PK within 2 of DK but not
+    // ahead of DK on its file: the defending king in front of the pawn is
+    // pushed aside.
+    bool dkInFrontShouldered;
+};
 
 // KRPKR in the frame where the pawn side plays White toward rank 8: P the
 // pawn, PK and PR its king and rook, DK and DR the defender's. "Pawn side to
 // move" is the real side to move; the KRKR filter reads the real position.
-RuleVerdict Evaluator::krpkrVerdict() {
-    const Board &b = *board;
-    const RecognizerKit kit(b.attackTables, tables);
-    const Frame frame(b, b.pieceBoards[W_PAWN] ? WHITE : BLACK);
-    const int p = frame.man(WHITE, W_PAWN);
-    const int pk = frame.man(WHITE, W_KING), pr = frame.man(WHITE, W_ROOK);
-    const int dk = frame.man(BLACK, W_KING), dr = frame.man(BLACK, W_ROOK);
-    const bool pawnSideToMove = frame.whiteToMove();
-    const bool inCheck = frame.inCheck();
-
-    const int promo = A8 + file(p) - 1; // the queening square
-    const int pre = promo - 8;          // the square before it
-    const Bitboard pawnFile = fileOf(p);
-    const Bitboard pAttacks = kit.whitePawnAtt(p);
-    const Bitboard pkAround = kit.kingAtt(pk), dkAround = kit.kingAtt(dk);
-    const Bitboard prLines = kit.ortho(pr), drLines = kit.ortho(dr), dkLines = kit.ortho(dk);
-    // What the pawn side holds: the pawn's attacks, the rook's lines on an
-    // empty board and the king's steps.
-    const Bitboard covered = pAttacks | prLines | pkAround;
-    // Squares beyond PK on a line of PR, out of PK's reach and on a line of
-    // DR: a rook check there skewers king and rook.
-    const Bitboard skewerBehindPk = prLines & kit.behind(pr, pk) & ~pkAround & drLines;
-    // DK ahead of P on its file within 2 of it, PK within 2 of DK but not
-    // ahead of DK on its file: the defending king in front of the pawn is
-    // pushed aside.
-    const bool dkInFrontShouldered =
-        in(dk, kit.ahead(p) & kit.zone2(p)) && in(pk, kit.zone2(dk) & ~kit.ahead(dk));
-
+DrawVerdict KrpkrRules::verdict() const {
     if (!pawnSideToMove) {
         // 1. The pawn on the seventh with the defending king on the queening
         //    square and no tactic for the pawn side.
@@ -250,7 +283,7 @@ RuleVerdict Evaluator::krpkrVerdict() {
         (RANK_7 & dkAround & ~bit(dr) & kit.knightAtt(pk) & ~prLines))
         return drawBy(15);
     // 16. The rook duel itself is lost (read on the real board).
-    if (!recognizeKRKRDraw()) return noDrawBy(16);
+    if (!krkrVerdict(context).draw) return noDrawBy(16);
 
     if (!pawnSideToMove) {
         // 17. PK on the edge with no free inner step, or PR on the edge on a
@@ -359,6 +392,18 @@ RuleVerdict Evaluator::krpkrVerdict() {
         return drawBy(36);
     // 37. No known defence.
     return noDrawBy(37);
+}
+
+} // namespace
+
+// The verdict of the rules on the context's position.
+DrawVerdict krkrVerdict(const EndgameContext &context) {
+    return KrkrRules(context.board, context.tables).verdict();
+}
+
+// The verdict of the rules on the context's position.
+DrawVerdict krpkrVerdict(const EndgameContext &context) {
+    return KrpkrRules(context).verdict();
 }
 
 } // namespace zel

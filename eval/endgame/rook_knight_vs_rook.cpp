@@ -6,44 +6,60 @@
 // those patterns by the placement of the five men and declares every other
 // position a draw.
 #include "board/board.h"
-#include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/recogniser_kit.h"
+#include "eval/endgame/recognisers.h"
 
 namespace zel {
 
-bool Evaluator::recognizeKRNKRDraw() {
-    return krnkrVerdict().draw;
-}
+namespace {
+
+// The rule list of rook and knight against rook after its first two steps:
+// SK, SR and N the strong side's king, rook and knight, DK and DR the
+// defender's, all on the real board, with the sets the steps share.
+class KrnkrRules {
+  public:
+    KrnkrRules(const Board &b, const EvalTables &tables)
+        : kit(b.attackTables, tables), men(b, W_KNIGHT) {
+        sk = men.strongKing;
+        sr = men.strongRook;
+        n = men.minor;
+        dk = men.defendingKing;
+        dr = men.defendingRook;
+        occupancy = b.occupiedSquares;
+        skAround = kit.kingAtt(sk);
+        dkAround = kit.kingAtt(dk);
+        nJumps = kit.knightAtt(n);
+        srAttacks = kit.rookAtt(sr, occupancy);
+        drAttacks = kit.rookAtt(dr, occupancy);
+        covered = nJumps | skAround | srAttacks;
+        knightChecks = nJumps & kit.knightAtt(dk);
+        knightHitsRook = nJumps & kit.knightAtt(dr);
+        drHitsDkSteps = (drAttacks & dkAround) != 0;
+        srHitsDkSteps = (srAttacks & dkAround) != 0;
+        dkBehindKnight = in(dk, kit.behind(sr, n) & kit.ortho(sr));
+    }
+
+    // The verdict of steps 3 to 20, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    RecogniserKit kit;
+    RookAndMinorMen men;
+    int sk, sr, n, dk, dr;
+    Bitboard occupancy, skAround, dkAround, nJumps, srAttacks, drAttacks;
+    // Squares the strong side holds: knight jumps, king steps, rook attacks.
+    Bitboard covered;
+    // Squares from which the knight would check DK, or attack DR.
+    Bitboard knightChecks, knightHitsRook;
+    bool drHitsDkSteps, srHitsDkSteps;
+    // DK behind the knight on a line of SR: the knight moves with check from
+    // the rook.
+    bool dkBehindKnight;
+};
 
 // SK, SR and N the strong side's king, rook and knight, DK and DR the
 // defender's, all on the real board.
-RuleVerdict Evaluator::krnkrVerdict() {
-    const Board &b = *board;
-    // 1. The side to move is in check.
-    if (b.currentState().inCheck) return noDrawBy(1);
-    // 2. The rook duel itself is lost.
-    if (!recognizeKRKRDraw()) return noDrawBy(2);
-
-    const RecognizerKit kit(b.attackTables, tables);
-    const RookAndMinorMen men(b, W_KNIGHT);
-    const int sk = men.strongKing, sr = men.strongRook, n = men.minor;
-    const int dk = men.defendingKing, dr = men.defendingRook;
-    const Bitboard occupancy = b.occupiedSquares;
-
-    const Bitboard skAround = kit.kingAtt(sk), dkAround = kit.kingAtt(dk);
-    const Bitboard nJumps = kit.knightAtt(n);
-    const Bitboard srAttacks = kit.rookAtt(sr, occupancy), drAttacks = kit.rookAtt(dr, occupancy);
-    // Squares the strong side holds: knight jumps, king steps, rook attacks.
-    const Bitboard covered = nJumps | skAround | srAttacks;
-    // Squares from which the knight would check DK, or attack DR.
-    const Bitboard knightChecks = nJumps & kit.knightAtt(dk);
-    const Bitboard knightHitsRook = nJumps & kit.knightAtt(dr);
-    const bool drHitsDkSteps = (drAttacks & dkAround) != 0;
-    const bool srHitsDkSteps = (srAttacks & dkAround) != 0;
-    // DK behind the knight on a line of SR: the knight moves with check from
-    // the rook.
-    const bool dkBehindKnight = in(dk, kit.behind(sr, n) & kit.ortho(sr));
-
+DrawVerdict KrnkrRules::verdict() const {
     if (men.strongToMove) {
         // 3. DK in a corner, or DK or DR attacked.
         if (in(dk, CORNERS) || ((bit(dk) | bit(dr)) & covered)) return noDrawBy(3);
@@ -204,6 +220,17 @@ RuleVerdict Evaluator::krnkrVerdict() {
         return noDrawBy(19);
     // 20. No winning pattern.
     return drawBy(20);
+}
+
+} // namespace
+
+// Steps 1 and 2 here, the rest by the rules.
+DrawVerdict krnkrVerdict(const EndgameContext &context) {
+    // 1. The side to move is in check.
+    if (context.board.currentState().inCheck) return noDrawBy(1);
+    // 2. The rook duel itself is lost.
+    if (!krkrVerdict(context).draw) return noDrawBy(2);
+    return KrnkrRules(context.board, context.tables).verdict();
 }
 
 } // namespace zel

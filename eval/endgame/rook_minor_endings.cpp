@@ -14,8 +14,8 @@
 // the defender's under 2 (rule 6, defender's item 3 is 623); rule 9 has
 // three lists, for either side, the rook side and the defender (91, 92x, 93x).
 #include "board/board.h"
-#include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/recogniser_kit.h"
+#include "eval/endgame/recognisers.h"
 
 namespace zel {
 
@@ -23,90 +23,100 @@ using namespace squares;
 
 namespace {
 
-// The four men of a rook against minor-piece ending and the facts of the
-// position that many rules ask about.
-struct RookMinorMen {
-    int K;              // the rook side's king
-    int R;              // its rook
-    int D;              // the defending king
-    int M;              // the defending knight or bishop
-    bool defenderMoves; // the defender is to move
-    bool rookMoves;     // the rook side is to move
-    bool inCheck;       // the side to move is in check
-    Bitboard occupancy;
-    Bitboard rookAttacks; // R's attacks through the occupancy
+// The rule lists of rook against knight and rook against bishop over one
+// position, with the four men and the facts of the position that many rules
+// ask about; the rook side is White when White has the rook.
+class RookMinorRules {
+  public:
+    RookMinorRules(const Board &board, const EvalTables &tables, int minorKind)
+        : kit(board.attackTables, tables) {
+        const int rookSide = board.pieceCounts[2 + W_ROOK] == 1 ? WHITE : BLACK;
+        const int defender = rookSide ^ 1;
+        K = board.kingSquares[rookSide];
+        R = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[rookSide][W_ROOK]]);
+        D = board.kingSquares[defender];
+        M = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[defender][minorKind]]);
+        defenderMoves = board.sideToMove == defender;
+        rookMoves = !defenderMoves;
+        inCheck = board.currentState().inCheck != 0;
+        occupancy = board.occupiedSquares;
+        rookAttacks = kit.rookAtt(R, occupancy);
+    }
+
+    // The verdict of the knight's list (KRKN) and of the bishop's (KRKB),
+    // with the step that decided.
+    DrawVerdict knightVerdict() const;
+    DrawVerdict bishopVerdict() const;
+
+  private:
+    // The rook side to move skewers king and minor piece: R attacks a square
+    // beyond D seen from the minor piece, on a rank or file of D, and the piece
+    // is not next to its king or the attacking king guards it.
+    bool skewerWins() const;
+    // The rook wins the minor piece or the defending king is held in opposition
+    // (the same five tests for knight and bishop); the number of the test that
+    // holds, or 0.
+    int lostMinorOrOpposition() const;
+    // The defending king on the edge with its minor piece on the neighbouring
+    // line, the defender to move only in check: the rook side mates or wins the
+    // piece.
+    bool minorOnLineBesideEdgeKing() const;
+    // The rook side to move with the defending king beyond its own king seen
+    // from the rook and the minor piece near that king.
+    bool kingScreenedFromRook() const;
+    // True when K and R are both within 2 of the first square and D and the minor
+    // piece both within 2 of the second: the two sides stand in opposite quarters.
+    bool sidesInOppositeQuarters(int first, int second) const;
+
+    RecogniserKit kit;
+    int K;                           // the rook side's king
+    int R;                           // its rook
+    int D;                           // the defending king
+    int M;                           // the defending knight or bishop
+    bool defenderMoves;              // the defender is to move
+    bool rookMoves;                  // the rook side is to move
+    bool inCheck;                    // the side to move is in check
+    Bitboard occupancy, rookAttacks; // R's attacks through the occupancy
 };
 
-// The men of the position; the rook side is White when White has the rook.
-RookMinorMen findRookMinorMen(const Board &board, const RecognizerKit &kit, int minorKind) {
-    const int rookSide = board.pieceCounts[2 + W_ROOK] == 1 ? WHITE : BLACK;
-    const int defender = rookSide ^ 1;
-    RookMinorMen men{};
-    men.K = board.kingSquares[rookSide];
-    men.R = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[rookSide][W_ROOK]]);
-    men.D = board.kingSquares[defender];
-    men.M = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[defender][minorKind]]);
-    men.defenderMoves = board.sideToMove == defender;
-    men.rookMoves = !men.defenderMoves;
-    men.inCheck = board.currentState().inCheck != 0;
-    men.occupancy = board.occupiedSquares;
-    men.rookAttacks = kit.rookAtt(men.R, men.occupancy);
-    return men;
+bool RookMinorRules::skewerWins() const {
+    return (rookAttacks & kit.behind(M, D) & kit.ortho(D)) != 0 &&
+           (kit.dist(D, M) > 1 || kit.adjacent(K, M));
 }
 
-// The rook side to move skewers king and minor piece: R attacks a square
-// beyond D seen from the minor piece, on a rank or file of D, and the piece
-// is not next to its king or the attacking king guards it.
-bool skewerWins(const RookMinorMen &m, const RecognizerKit &kit) {
-    return (m.rookAttacks & kit.behind(m.M, m.D) & kit.ortho(m.D)) != 0 &&
-           (kit.dist(m.D, m.M) > 1 || kit.adjacent(m.K, m.M));
-}
-
-// The rook wins the minor piece or the defending king is held in opposition
-// (the same five tests for knight and bishop); the number of the test that
-// holds, or 0.
-int lostMinorOrOpposition(const RookMinorMen &m, const RecognizerKit &kit) {
+int RookMinorRules::lostMinorOrOpposition() const {
     // The minor piece is far from its king or the attacking king is next to it.
-    const bool minorLoose = kit.dist(m.D, m.M) > 2 || kit.dist(m.K, m.M) == 1;
+    const bool minorLoose = kit.dist(D, M) > 2 || kit.dist(K, M) == 1;
     // 1. A rook move to a line of both the minor piece and its king forks
     //    them, unless the king guards that square and no attacker does.
-    if ((m.rookAttacks & kit.ortho(m.M) & kit.ortho(m.D) &
-         (~kit.kingAtt(m.D) | kit.kingAtt(m.K))) != 0)
+    if ((rookAttacks & kit.ortho(M) & kit.ortho(D) & (~kit.kingAtt(D) | kit.kingAtt(K))) != 0)
         return 1;
     // 2. The minor piece is pinned against its king.
-    if (m.defenderMoves && in(m.R, kit.behind(m.D, m.M)) && minorLoose) return 2;
-    if (m.defenderMoves && m.inCheck) {
+    if (defenderMoves && in(R, kit.behind(D, M)) && minorLoose) return 2;
+    if (defenderMoves && inCheck) {
         // 3. In check with the minor piece attacked.
-        if ((in(m.M, m.rookAttacks) || kit.adjacent(m.K, m.M)) && minorLoose) return 3;
+        if ((in(M, rookAttacks) || kit.adjacent(K, M)) && minorLoose) return 3;
         // 4. Checked by a rook that stands behind the king: a skewer.
-        if (in(m.R, kit.behind(m.M, m.D)) && minorLoose) return 4;
+        if (in(R, kit.behind(M, D)) && minorLoose) return 4;
     }
     // 5. The kings stand in opposition on a rank or file.
-    if (kit.sharedSquares(m.K, m.D) == 3) return 5;
+    if (kit.sharedSquares(K, D) == 3) return 5;
     return 0;
 }
 
-// The defending king on the edge with its minor piece on the neighbouring
-// line, the defender to move only in check: the rook side mates or wins the
-// piece.
-bool minorOnLineBesideEdgeKing(const RookMinorMen &m) {
-    if (!m.rookMoves && !m.inCheck) return false;
-    return (in(m.D, RANK_8) && in(m.M, RANK_7)) || (in(m.D, RANK_1) && in(m.M, RANK_2)) ||
-           (in(m.D, FILE_A) && in(m.M, FILE_B)) || (in(m.D, FILE_H) && in(m.M, FILE_G));
+bool RookMinorRules::minorOnLineBesideEdgeKing() const {
+    if (!rookMoves && !inCheck) return false;
+    return (in(D, RANK_8) && in(M, RANK_7)) || (in(D, RANK_1) && in(M, RANK_2)) ||
+           (in(D, FILE_A) && in(M, FILE_B)) || (in(D, FILE_H) && in(M, FILE_G));
 }
 
-// The rook side to move with the defending king beyond its own king seen
-// from the rook and the minor piece near that king.
-bool kingScreenedFromRook(const RookMinorMen &m, const RecognizerKit &kit) {
-    return m.rookMoves && in(m.D, kit.behind(m.R, m.K)) && kit.dist(m.K, m.M) < 3;
+bool RookMinorRules::kingScreenedFromRook() const {
+    return rookMoves && in(D, kit.behind(R, K)) && kit.dist(K, M) < 3;
 }
 
-// True when K and R are both within 2 of the first square and D and the minor
-// piece both within 2 of the second: the two sides stand in opposite quarters.
-bool sidesInOppositeQuarters(const RookMinorMen &m, const RecognizerKit &kit, int first,
-                             int second) {
+bool RookMinorRules::sidesInOppositeQuarters(int first, int second) const {
     const Bitboard near = kit.zone2(first), far = kit.zone2(second);
-    return in(m.K, near) && in(m.R, near) && in(m.D, far) && in(m.M, far);
+    return in(K, near) && in(R, near) && in(D, far) && in(M, far);
 }
 
 // The diagonal pairs of squares of the opposite-quarter tests, with the
@@ -116,58 +126,53 @@ struct QuarterPair {
 };
 constexpr QuarterPair QUARTER_PAIRS[4] = {{C3, F6, B2}, {F3, C6, G2}, {F6, C3, G7}, {C6, F3, B7}};
 
-} // namespace
-
 // Rule list of KRKN; no rule: no draw.
-RuleVerdict Evaluator::krknVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    const RookMinorMen m = findRookMinorMen(*board, kit, W_KNIGHT);
-    const int K = m.K, R = m.R, D = m.D, N = m.M;
+DrawVerdict RookMinorRules::knightVerdict() const {
+    const int N = M;
     const Bitboard knightSteps = kit.knightAtt(N);
 
     // 1. The knight attacks the rook, or the king takes an unguarded rook.
-    if (m.defenderMoves && (in(R, knightSteps) || (kit.adjacent(D, R) && !kit.adjacent(K, R))))
+    if (defenderMoves && (in(R, knightSteps) || (kit.adjacent(D, R) && !kit.adjacent(K, R))))
         return drawBy(1);
     // 2. A knight fork of king and rook, the knight not pinned.
-    if (m.defenderMoves && !m.inCheck && !in(R, kit.behind(D, N)) &&
+    if (defenderMoves && !inCheck && !in(R, kit.behind(D, N)) &&
         (kit.knightAtt(K) & knightSteps & kit.knightAtt(R) & ~bit(D)) != 0)
         return drawBy(2);
-    if (m.rookMoves) {
+    if (rookMoves) {
         // 3.1 The rook side in check from a knight that also attacks the rook.
-        if (m.inCheck && in(R, knightSteps)) return drawBy(31);
+        if (inCheck && in(R, knightSteps)) return drawBy(31);
         // 3.2 The knight away from its king and attacked.
-        if (!kit.adjacent(N, D) && (in(N, m.rookAttacks) || kit.adjacent(K, N)))
-            return noDrawBy(32);
+        if (!kit.adjacent(N, D) && (in(N, rookAttacks) || kit.adjacent(K, N))) return noDrawBy(32);
         // 3.3 A skewer of king and knight.
-        if (skewerWins(m, kit)) return noDrawBy(33);
+        if (skewerWins()) return noDrawBy(33);
     }
     // 4. The knight is lost or the kings stand in opposition.
-    if (const int test = lostMinorOrOpposition(m, kit)) return noDrawBy(40 + test);
+    if (const int test = lostMinorOrOpposition()) return noDrawBy(40 + test);
     // 5.1 The defending king in a corner, held by the other king.
     if (in(D, CORNERS) && kit.sharedSquares(K, D) == 2) return noDrawBy(51);
     // 5.2 The king on the edge with its knight on the line beside it.
-    if (minorOnLineBesideEdgeKing(m)) return noDrawBy(52);
-    if (m.rookMoves) {
+    if (minorOnLineBesideEdgeKing()) return noDrawBy(52);
+    if (rookMoves) {
         // 6.1 The king screens the defending king from the rook, the knight close.
-        if (kingScreenedFromRook(m, kit)) return noDrawBy(61);
+        if (kingScreenedFromRook()) return noDrawBy(61);
         // 6.2 A check beside a central knight by a king off the centre.
-        if (m.inCheck && in(N, CENTRE_BLOCK) && kit.adjacent(N, D) && !in(K, RING3))
+        if (inCheck && in(N, CENTRE_BLOCK) && kit.adjacent(N, D) && !in(K, RING3))
             return drawBy(62);
     }
     // 7. and 8. A central knight, the attacking king on the edge.
-    if (m.defenderMoves && in(N, CENTRE_BLOCK) && in(K, EDGE) && !in(D, EDGE)) return drawBy(7);
-    if (m.rookMoves && in(N, CENTRE_BLOCK) && in(K, EDGE) && in(D, CENTRE_BLOCK)) return drawBy(8);
+    if (defenderMoves && in(N, CENTRE_BLOCK) && in(K, EDGE) && !in(D, EDGE)) return drawBy(7);
+    if (rookMoves && in(N, CENTRE_BLOCK) && in(K, EDGE) && in(D, CENTRE_BLOCK)) return drawBy(8);
 
     // Squares the knight can go to without being taken or forked at once.
-    const int safeKnightSquares = popCount(knightSteps & ~kit.kingAtt(K) & ~kit.ortho(D) &
-                                           ~m.occupancy & ~m.rookAttacks & ~EDGE);
-    if (m.defenderMoves) {
+    const int safeKnightSquares =
+        popCount(knightSteps & ~kit.kingAtt(K) & ~kit.ortho(D) & ~occupancy & ~rookAttacks & ~EDGE);
+    if (defenderMoves) {
         // 9.1 The knight next to its king, one of them central.
         if (kit.adjacent(N, D) && (in(D, CENTRE_BLOCK) || in(N, CENTRE_BLOCK))) return drawBy(91);
         // 9.2 A free king with a mobile knight, except the listed mating nets.
         if (!in(D, EDGE) && safeKnightSquares > 2 && !(in(K, CENTRE_BLOCK) && in(D, RING1)) &&
             !(in(K, RING1_CROSS_SQUARES) && in(N, EDGE) && in(D, RING1) && kit.dist(N, D) == 6) &&
-            !(in(K, RING3) && kit.dist(R, N) == 7 && kit.dist(R, D) == 2 && m.inCheck &&
+            !(in(K, RING3) && kit.dist(R, N) == 7 && kit.dist(R, D) == 2 && inCheck &&
               in(D, LONG_DIAGONALS)))
             return drawBy(92);
     } else if (!in(D, EDGE) && !kit.adjacent(K, N) && safeKnightSquares > 2) {
@@ -199,28 +204,28 @@ RuleVerdict Evaluator::krknVerdict() {
     }
 
     // 11. and 12. The two sides in opposite quarters of the board.
-    if (m.defenderMoves && !in(K, RING3)) {
+    if (defenderMoves && !in(K, RING3)) {
         const bool cornerNet = in(D, CORNERS) && kit.dist(D, R) == 3 && in(R, RING3) &&
                                in(N, RING3) && in(N, kit.diag(R)) && in(K, CENTRE_BLOCK);
         const bool centralKingNet = in(K, CENTRE_BLOCK & ~LONG_DIAGONALS) && kit.dist(D, N) == 4 &&
-                                    (m.inCheck || in(D, EDGE));
+                                    (inCheck || in(D, EDGE));
         if (!cornerNet && !centralKingNet)
             for (const QuarterPair &pair : QUARTER_PAIRS)
-                if (sidesInOppositeQuarters(m, kit, pair.first, pair.second)) return drawBy(11);
+                if (sidesInOppositeQuarters(pair.first, pair.second)) return drawBy(11);
     }
-    if (m.rookMoves && !(in(D, CORNERS) && m.inCheck && in(N, RING3)) && !in(K, RING3)) {
+    if (rookMoves && !(in(D, CORNERS) && inCheck && in(N, RING3)) && !in(K, RING3)) {
         const bool allOnLongDiagonals =
             ((bit(K) | bit(R) | bit(D) | bit(N)) & ~LONG_DIAGONALS) == 0;
         const bool excluded =
             (in(K, INNER_CORNER_SQUARES) && in(D, CORNERS) && allOnLongDiagonals) ||
-            (in(K, RING1_CROSS_SQUARES) && !m.inCheck && in(D, EDGE) && in(N, RING3) &&
+            (in(K, RING1_CROSS_SQUARES) && !inCheck && in(D, EDGE) && in(N, RING3) &&
              kit.dist(K, N) == 2 && kit.dist(R, K) == 3) ||
             (in(K, LONG_DIAGONALS & CENTRE_BLOCK) && in(D, RING3) && kit.adjacent(K, N)) ||
             (in(K, CENTRE_BLOCK & ~LONG_DIAGONALS) &&
-             (in(N, RING3) || (in(D, EDGE) && kit.dist(D, N) == 4) || (in(D, EDGE) && m.inCheck)));
+             (in(N, RING3) || (in(D, EDGE) && kit.dist(D, N) == 4) || (in(D, EDGE) && inCheck)));
         if (!excluded)
             for (const QuarterPair &pair : QUARTER_PAIRS)
-                if (sidesInOppositeQuarters(m, kit, pair.first, pair.second) &&
+                if (sidesInOppositeQuarters(pair.first, pair.second) &&
                     in(K, kit.zone2(pair.cornerNearFirst)))
                     return drawBy(12);
     }
@@ -229,33 +234,30 @@ RuleVerdict Evaluator::krknVerdict() {
 }
 
 // Rule list of KRKB; no rule: a draw.
-RuleVerdict Evaluator::krkbVerdict() {
-    const RecognizerKit kit(board->attackTables, tables);
-    const RookMinorMen m = findRookMinorMen(*board, kit, W_BISHOP);
-    const int K = m.K, R = m.R, D = m.D, B = m.M;
-    const bool rookMoves = m.rookMoves, defenderMoves = m.defenderMoves;
-    auto d = [&kit](int x, int y) { return kit.dist(x, y); };
+DrawVerdict RookMinorRules::bishopVerdict() const {
+    const int B = M;
+    auto d = [this](int x, int y) { return kit.dist(x, y); };
     const Bitboard kingSteps = kit.kingAtt(K), knightSteps = kit.knightAtt(K);
     const Bitboard kingLines = kit.ortho(K), kingDiagonals = kit.diag(K);
 
     // 1. The bishop attacks the rook along a free diagonal.
-    if (defenderMoves && in(R, kit.bishopAtt(B, m.occupancy))) return drawBy(1);
+    if (defenderMoves && in(R, kit.bishopAtt(B, occupancy))) return drawBy(1);
     if (rookMoves) {
         // 2.1 The bishop attacked and away from its king.
         if ((kit.adjacent(B, K) && !kit.adjacent(B, D)) ||
-            (in(B, m.rookAttacks) && (!kit.adjacent(B, D) || kit.adjacent(K, B))))
+            (in(B, rookAttacks) && (!kit.adjacent(B, D) || kit.adjacent(K, B))))
             return noDrawBy(21);
         // 2.2 A skewer of king and bishop.
-        if (skewerWins(m, kit)) return noDrawBy(22);
+        if (skewerWins()) return noDrawBy(22);
     }
     // 3. The bishop is lost or the kings stand in opposition.
-    if (const int test = lostMinorOrOpposition(m, kit)) return noDrawBy(30 + test);
+    if (const int test = lostMinorOrOpposition()) return noDrawBy(30 + test);
     // 4.1 The defending king on the edge, held by the other king.
     if (in(D, EDGE) && kit.sharedSquares(K, D) == 2) return noDrawBy(41);
     // 4.2 The king on the edge with its bishop on the line beside it.
-    if (minorOnLineBesideEdgeKing(m)) return noDrawBy(42);
+    if (minorOnLineBesideEdgeKing()) return noDrawBy(42);
     // 4.3 The king screens the defending king from the rook, the bishop close.
-    if (kingScreenedFromRook(m, kit)) return noDrawBy(43);
+    if (kingScreenedFromRook()) return noDrawBy(43);
     // 4.4 The attacking king in a corner block near both defenders.
     if (in(K, CORNER_BLOCKS) && d(K, D) < 4 && d(K, B) < 3) return noDrawBy(44);
 
@@ -305,7 +307,7 @@ RuleVerdict Evaluator::krkbVerdict() {
                 return noDrawBy(713);
         } else {
             if (in(D, RING1) && d(K, D) == 2 && in(R, EDGE) && in(B, EDGE & knightSteps) &&
-                in(B, m.rookAttacks))
+                in(B, rookAttacks))
                 return noDrawBy(721);
             if (in(D, knightSteps & CENTRE_BLOCK) &&
                 in(B, kingSteps & kingLines & EDGE_OUTSIDE_CORNER_BLOCKS) && !in(R, RING3))
@@ -455,14 +457,16 @@ RuleVerdict Evaluator::krkbVerdict() {
     return drawBy(11);
 }
 
-// True when the KRKN position is a known draw.
-bool Evaluator::recognizeKRKNDraw() {
-    return krknVerdict().draw;
+} // namespace
+
+// The verdict of the knight's list on the context's position.
+DrawVerdict krknVerdict(const EndgameContext &context) {
+    return RookMinorRules(context.board, context.tables, W_KNIGHT).knightVerdict();
 }
 
-// True when the KRKB position is a known draw.
-bool Evaluator::recognizeKRKBDraw() {
-    return krkbVerdict().draw;
+// The verdict of the bishop's list on the context's position.
+DrawVerdict krkbVerdict(const EndgameContext &context) {
+    return RookMinorRules(context.board, context.tables, W_BISHOP).bishopVerdict();
 }
 
 } // namespace zel

@@ -9,37 +9,19 @@
 // verdict names its rule by number, a sub-rule by the digits of its place:
 // rule 33, sub-rule 1 is 331.
 #include "board/board.h"
-#include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/recogniser_kit.h"
+#include "eval/endgame/recognisers.h"
 
 namespace zel {
 namespace {
 
 // The men and the attack sets the rules share, computed once per call.
-struct TwoMinorsPosition {
-    RecognizerKit kit;
-    int minorSide;
-    int mk;   // the minor side's king
-    int rk;   // the rook side's king
-    int rook; // the rook
-    int m1;
-    int m2;
-    Bitboard knights;
-    Bitboard bishops;
-    Bitboard minors;
-    Bitboard occupied;
-    Bitboard knightAttacks; // squares the knights attack
-    Bitboard bishopAttacks; // squares the bishops attack through the occupancy
-    Bitboard minorAttacks;
-    Bitboard rookAttacks; // squares the rook attacks through the occupancy
-    bool twoKnights;
-    bool twoBishops;
-    bool bishopAndKnight;
-
-    TwoMinorsPosition(const Board &board, const EvalTables &tables)
-        : kit(board.attackTables, tables) {
+class TwoMinorsRules {
+  public:
+    TwoMinorsRules(const Board &board, const EvalTables &tables) : kit(board.attackTables, tables) {
         minorSide = board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
         const int rookSide = minorSide ^ 1;
+        minorToMove = board.sideToMove == minorSide;
         mk = board.kingSquares[minorSide];
         rk = board.kingSquares[rookSide];
         rook = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[rookSide][W_ROOK]]);
@@ -67,6 +49,20 @@ struct TwoMinorsPosition {
         rookAttacks = kit.rookAtt(rook, occupied);
     }
 
+    // The verdict of the list, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    MaybeVerdict twoKnightsEitherToMove() const;
+    DrawVerdict twoBishopsMinorToMove() const;
+    MaybeVerdict bishopKnightMinorToMove() const;
+    DrawVerdict twoKnightsMinorToMove() const;
+    DrawVerdict minorSideToMove() const;
+    MaybeVerdict bishopPairRookToMove() const;
+    DrawVerdict bishopKnightRookToMove() const;
+    DrawVerdict twoKnightsRookToMove() const;
+    DrawVerdict rookSideToMove() const;
+
     int kingDistance() const { return kit.dist(mk, rk); }
 
     // Squares next to RK that the rook side's king could step to: not next
@@ -86,43 +82,48 @@ struct TwoMinorsPosition {
         return in(m1, CORNERS & kit.kingAtt(m2) & ~kit.kingAtt(mk)) && in(m2, LONG_DIAGONALS) &&
                in(rk, RING3);
     }
+
+    RecogniserKit kit;
+    int minorSide;
+    int mk;   // the minor side's king
+    int rk;   // the rook side's king
+    int rook; // the rook
+    int m1, m2;
+    Bitboard knights, bishops, minors, occupied, knightAttacks; // squares the knights attack
+    Bitboard bishopAttacks;             // squares the bishops attack through the occupancy
+    Bitboard minorAttacks, rookAttacks; // squares the rook attacks through the occupancy
+    bool twoKnights, twoBishops, bishopAndKnight, minorToMove;
 };
 
 // 2-4: two knights, either side to move.
-RuleVerdict twoKnightsRules(const TwoMinorsPosition &p, bool minorToMove) {
-    const RecognizerKit &kit = p.kit;
+MaybeVerdict TwoMinorsRules::twoKnightsEitherToMove() const {
     // 2. A knight can fork king and rook and the rook side's king has room.
-    if (minorToMove &&
-        (p.knightAttacks & ~bit(p.mk) & kit.knightAtt(p.rk) & kit.knightAtt(p.rook)) != 0 &&
-        !in(p.rook, kit.ortho(p.mk)) && popCount(p.rookKingRoom()) > 1)
+    if (minorToMove && (knightAttacks & ~bit(mk) & kit.knightAtt(rk) & kit.knightAtt(rook)) != 0 &&
+        !in(rook, kit.ortho(mk)) && popCount(rookKingRoom()) > 1)
         return drawBy(2);
     // 3. A knight far out of play while the other is far from its king.
-    if ((p.knights & (EDGE | CORNER_BLOCKS)) != 0 &&
-        kit.dist(p.mk, p.m1) + kit.dist(p.mk, p.m2) > 8)
+    if ((knights & (EDGE | CORNER_BLOCKS)) != 0 && kit.dist(mk, m1) + kit.dist(mk, m2) > 8)
         return noDrawBy(3);
     // 4. The minor king has no free square.
-    if ((kit.kingAtt(p.mk) & ~(p.rookAttacks | kit.kingAtt(p.rk) | p.knights)) == 0)
-        return noDrawBy(4);
-    return UNDECIDED;
+    if ((kit.kingAtt(mk) & ~(rookAttacks | kit.kingAtt(rk) | knights)) == 0) return noDrawBy(4);
+    return std::nullopt;
 }
 
 // 12-21: two bishops, minor side to move.
-RuleVerdict twoBishopsMinorToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
-    const int mk = p.mk, rk = p.rk, rook = p.rook;
+DrawVerdict TwoMinorsRules::twoBishopsMinorToMove() const {
     // 12. The rook side's king cornered by the bishops.
-    if (in(rk, CORNERS) && popCount(kit.kingAtt(rk) & ~(p.bishopAttacks | kit.zone2(mk))) < 2)
+    if (in(rk, CORNERS) && popCount(kit.kingAtt(rk) & ~(bishopAttacks | kit.zone2(mk))) < 2)
         return noDrawBy(12);
     // 13. Both kings on the edge and the rook covers a flight square diagonally.
     if (in(rk, EDGE) && !in(rook, RING3) && in(mk, EDGE) &&
-        (kit.kingAtt(rk) & ~kit.kingAtt(mk) & ~p.minorAttacks & kit.diag(rook)) != 0)
+        (kit.kingAtt(rk) & ~kit.kingAtt(mk) & ~minorAttacks & kit.diag(rook)) != 0)
         return noDrawBy(13);
     // 14.
     if (in(rk, EDGE_CROSS_SQUARES) && in(mk, kit.diag(rk) & kit.zone2(rk)) &&
         popCount(kit.zone2(rk) & kit.diag(rook)) > 1)
         return noDrawBy(14);
     // 15.
-    if (in(mk, CORNER_SIDE_SQUARES) && !in(rk, RING3) && p.kingDistance() < 4 &&
+    if (in(mk, CORNER_SIDE_SQUARES) && !in(rk, RING3) && kingDistance() < 4 &&
         in(rook, kit.knightAtt(mk) & EDGE))
         return noDrawBy(15);
     // 16.
@@ -136,15 +137,13 @@ RuleVerdict twoBishopsMinorToMove(const TwoMinorsPosition &p) {
     // 19.
     if (!in(rook, kit.knightAtt(mk) & CENTRE_BLOCK)) return drawBy(19);
     // 20.
-    if ((p.minors & kit.ortho(mk) & LONG_DIAGONALS & CENTRE_BLOCK) == 0) return drawBy(20);
+    if ((minors & kit.ortho(mk) & LONG_DIAGONALS & CENTRE_BLOCK) == 0) return drawBy(20);
     // 21.
     return noDrawBy(21);
 }
 
 // 22-30: bishop (m1) and knight (m2), minor side to move.
-RuleVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
-    const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
+MaybeVerdict TwoMinorsRules::bishopKnightMinorToMove() const {
     const Bitboard knightSteps = kit.knightAtt(m2);
     const Bitboard maskedDiagonal = kit.behind(m1, m2) & kit.diag(m1);
     // 22. The knight masks a bishop check: a discovered check with a knight
@@ -173,14 +172,14 @@ RuleVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
         }
     }
     // 25.
-    if (in(mk, CORNERS) && p.kingDistance() < 5) {
+    if (in(mk, CORNERS) && kingDistance() < 5) {
         if (in(m1, CORNER_BLOCKS) && in(m2, CORNER_BLOCKS)) return noDrawBy(25);
         if (in(rk, CENTRE_BLOCK & ~LONG_DIAGONALS) && in(m1, EDGE & colourOf(mk)) &&
             kit.dist(mk, m1) < 7 && in(m2, OUTER_BAND) && kit.dist(mk, m2) > 5)
             return noDrawBy(25);
     }
     // 26.
-    if (p.bishopCorneredByKnight() && in(rook, EDGE)) return noDrawBy(26);
+    if (bishopCorneredByKnight() && in(rook, EDGE)) return noDrawBy(26);
     // 27.
     if (kit.sharedSquares(mk, rk) == 3 && in(mk, EDGE) && in(m2, EDGE)) {
         if (kit.dist(mk, m2) > 5) return noDrawBy(27);
@@ -192,7 +191,7 @@ RuleVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
         if (in(rk, EDGE_FLANK_SQUARES & kit.zone2(mk)) && in(rook, kit.knightAtt(mk) & INNER) &&
             in(m1, kit.diag(rk) & EDGE) && in(m2, kit.diag(rk) & CENTRE_BLOCK))
             return noDrawBy(28);
-        if (in(rk, CORNER_SIDE_SQUARES) && p.kingDistance() == 3 &&
+        if (in(rk, CORNER_SIDE_SQUARES) && kingDistance() == 3 &&
             in(m2, kit.kingAtt(mk) & CROSS & INNER) && in(m1, kit.ortho(mk) & CENTRE_BLOCK) &&
             in(rook, kit.ortho(rk) & CORNER_SIDE_SQUARES))
             return noDrawBy(28);
@@ -204,93 +203,87 @@ RuleVerdict bishopKnightMinorToMove(const TwoMinorsPosition &p) {
         return noDrawBy(29);
     // 30.
     if (in(mk, RING1_CROSS_SQUARES | RING2_CROSS_SQUARES) && in(rk, CORNER_SIDE_SQUARES) &&
-        p.kingDistance() == 3 && in(m2, kit.kingAtt(mk) & kit.ortho(rk)) &&
+        kingDistance() == 3 && in(m2, kit.kingAtt(mk) & kit.ortho(rk)) &&
         in(rook, CORNER_SIDE_SQUARES) && in(m1, kit.ortho(mk) & CENTRE_BLOCK))
         return noDrawBy(30);
-    return UNDECIDED;
+    return std::nullopt;
 }
 
 // 33-34: two knights, minor side to move, after the common rules.
-RuleVerdict twoKnightsMinorToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
-    const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
+DrawVerdict TwoMinorsRules::twoKnightsMinorToMove() const {
     // 33. The minor king near the edge.
     if (in(mk, CORNER_BLOCKS | EDGE)) {
         if (in(rook, kit.ortho(m1) & kit.ortho(m2))) return noDrawBy(331);
-        if (in(m1, CORNERS) && in(m2, CORNERS) && p.kingDistance() < 5) return noDrawBy(332);
+        if (in(m1, CORNERS) && in(m2, CORNERS) && kingDistance() < 5) return noDrawBy(332);
         const bool rookKingOnNearDiagonal = in(rk, kit.zone2(mk) & LONG_DIAGONALS);
-        if (rookKingOnNearDiagonal && (p.knights & kit.kingAtt(mk) & CORNERS) != 0)
+        if (rookKingOnNearDiagonal && (knights & kit.kingAtt(mk) & CORNERS) != 0)
             return noDrawBy(333);
         if (in(mk, kit.ortho(m1) & kit.ortho(m2)) && rookKingOnNearDiagonal &&
             in(rook, RING1_FLANK_SQUARES))
             return noDrawBy(334);
         if (in(mk, CROSS) && in(rk, kit.zone2(mk) & CROSS & colourOf(mk)) &&
-            (p.knights & ~(RING1 & ~LONG_DIAGONALS & ~colourOf(mk))) == 0)
+            (knights & ~(RING1 & ~LONG_DIAGONALS & ~colourOf(mk))) == 0)
             return noDrawBy(335);
     }
     // 34. The one lost formation: MK in the centre, both knights cornered.
-    if (in(mk, RING3) && in(rk, LONG_DIAGONALS & INNER) && (p.knights & CORNERS) != 0 &&
-        (p.knights & ~CORNER_BLOCKS) == 0 && in(rook, RING1 & ~CROSS))
+    if (in(mk, RING3) && in(rk, LONG_DIAGONALS & INNER) && (knights & CORNERS) != 0 &&
+        (knights & ~CORNER_BLOCKS) == 0 && in(rook, RING1 & ~CROSS))
         return noDrawBy(34);
     return drawBy(34);
 }
 
 // 5-34: the minor side to move.
-RuleVerdict minorSideToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
-    const int mk = p.mk, rk = p.rk, rook = p.rook;
-    const bool rookAttacksMinor = (p.rookAttacks & p.minors) != 0;
+DrawVerdict TwoMinorsRules::minorSideToMove() const {
+    const bool rookAttacksMinor = (rookAttacks & minors) != 0;
     // 5. The minor king pushed to the edge.
     if ((kit.kingAtt(mk) & ~kit.kingAtt(rk) & INNER) == 0 && (in(mk, CORNERS) || rookAttacksMinor))
         return noDrawBy(5);
     // 6. The rook attacks a minor and would check the king with the minors gone.
-    if (rookAttacksMinor && in(rook, kit.rookAtt(mk, p.occupied & ~p.minors))) return noDrawBy(6);
+    if (rookAttacksMinor && in(rook, kit.rookAtt(mk, occupied & ~minors))) return noDrawBy(6);
     // 7. The rook side's king is short of room.
-    if (popCount(p.rookKingRoom()) < 4) return noDrawBy(7);
-    if (!p.twoKnights) {
+    if (popCount(rookKingRoom()) < 4) return noDrawBy(7);
+    if (!twoKnights) {
         // 8. A bishop fork of king and rook.
-        if ((p.bishopAttacks & kit.diag(rk) & kit.diag(rook)) != 0) return noDrawBy(8);
+        if ((bishopAttacks & kit.diag(rk) & kit.diag(rook)) != 0) return noDrawBy(8);
         // 9. The rook has no safe square.
-        if ((p.rookAttacks & ~(p.minorAttacks | kit.diag(rk) | bit(rk) | kit.zone2(mk))) == 0)
+        if ((rookAttacks & ~(minorAttacks | kit.diag(rk) | bit(rk) | kit.zone2(mk))) == 0)
             return noDrawBy(9);
         // 10. A bishop would skewer the rook side's king behind MK.
-        if (in(mk, p.bishopAttacks) && in(rook, kit.zone2(mk)) &&
-            (p.bishops & kit.behind(rk, mk) & kit.diag(rk)) != 0)
+        if (in(mk, bishopAttacks) && in(rook, kit.zone2(mk)) &&
+            (bishops & kit.behind(rk, mk) & kit.diag(rk)) != 0)
             return noDrawBy(10);
         // 11.
         if (popCount(kit.kingAtt(rk) & ~(kit.kingAtt(mk) | kit.diag(rook))) < 2)
             return noDrawBy(11);
     }
-    if (p.twoBishops) return twoBishopsMinorToMove(p);
-    if (p.bishopAndKnight) {
-        const RuleVerdict verdict = bishopKnightMinorToMove(p);
-        if (decided(verdict)) return verdict;
+    if (twoBishops) return twoBishopsMinorToMove();
+    if (bishopAndKnight) {
+        const MaybeVerdict verdict = bishopKnightMinorToMove();
+        if (verdict) return *verdict;
     }
     // 31. The minor king on the edge with a minor attacked.
-    if (in(mk, EDGE) && p.kingDistance() < 4 && ((kit.kingAtt(rk) | p.rookAttacks) & p.minors) != 0)
+    if (in(mk, EDGE) && kingDistance() < 4 && ((kit.kingAtt(rk) | rookAttacks) & minors) != 0)
         return noDrawBy(31);
     // 32.
-    if (p.bishopAndKnight) return drawBy(32);
-    return twoKnightsMinorToMove(p);
+    if (bishopAndKnight) return drawBy(32);
+    return twoKnightsMinorToMove();
 }
 
 // 42-48: two bishops or bishop and knight, rook side to move.
-RuleVerdict bishopPairRookToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
-    const int mk = p.mk, rk = p.rk, rook = p.rook;
+MaybeVerdict TwoMinorsRules::bishopPairRookToMove() const {
     // 42. The rook is pinned to its king or skewered.
-    if (in(rook, p.bishopAttacks) && (p.bishops & kit.bishopAtt(rk, p.occupied & ~bit(rook))) != 0)
+    if (in(rook, bishopAttacks) && (bishops & kit.bishopAtt(rk, occupied & ~bit(rook))) != 0)
         return noDrawBy(42);
     // 43. The rook has no safe square.
-    if ((p.rookAttacks & ~(p.minorAttacks | kit.diag(rk) | kit.kingAtt(mk) | bit(rk))) == 0)
+    if ((rookAttacks & ~(minorAttacks | kit.diag(rk) | kit.kingAtt(mk) | bit(rk))) == 0)
         return noDrawBy(43);
     // 44. Everything on the edge and the minors huddled beside their king.
     if (in(mk, EDGE) && in(rk, EDGE) && in(rook, EDGE) && in(rook, kit.ortho(mk)) &&
-        (p.minors & ~(kit.kingAtt(mk) & INNER)) == 0)
+        (minors & ~(kit.kingAtt(mk) & INNER)) == 0)
         return noDrawBy(44);
-    if (!p.twoBishops) return UNDECIDED;
+    if (!twoBishops) return std::nullopt;
     // 45.
-    if ((p.bishops & RING2_CROSS_SQUARES & ~colourOf(mk)) == 0) return drawBy(45);
+    if ((bishops & RING2_CROSS_SQUARES & ~colourOf(mk)) == 0) return drawBy(45);
     // 46.
     if (!in(mk, EDGE_FLANK_SQUARES)) return drawBy(46);
     // 47.
@@ -300,23 +293,21 @@ RuleVerdict bishopPairRookToMove(const TwoMinorsPosition &p) {
 }
 
 // 49-57: bishop (m1) and knight (m2), rook side to move.
-RuleVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
-    const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
+DrawVerdict TwoMinorsRules::bishopKnightRookToMove() const {
     // 49. The minor king in a corner.
     if (in(mk, CORNERS)) {
         if (in(m2, CORNERS)) return noDrawBy(49);
-        if (in(m2, OUTER_BAND & ~CROSS) && p.kingDistance() < 5) return noDrawBy(49);
-        if (in(rk, CROSS & CENTRE_BLOCK) && p.kingDistance() < 5 &&
+        if (in(m2, OUTER_BAND & ~CROSS) && kingDistance() < 5) return noDrawBy(49);
+        if (in(rk, CROSS & CENTRE_BLOCK) && kingDistance() < 5 &&
             in(m2, EDGE_CROSS_SQUARES & ~colourOf(mk)) && kit.dist(mk, m2) == 7 &&
             in(m1, EDGE & colourOf(mk)))
             return noDrawBy(49);
     }
     // 50. A rook check on a line of the bishop, with the knight far away.
-    if (kit.dist(mk, m2) > 3 && (p.rookAttacksOnLinesOf(m1) & ~kit.kingAtt(mk)) != 0)
+    if (kit.dist(mk, m2) > 3 && (rookAttacksOnLinesOf(m1) & ~kit.kingAtt(mk)) != 0)
         return noDrawBy(50);
     // 51.
-    if (p.bishopCorneredByKnight()) return noDrawBy(51);
+    if (bishopCorneredByKnight()) return noDrawBy(51);
     // 52. The minor king on the edge with its bishop on the line in front:
     // a rook check along the edge.
     if (in(mk, EDGE)) {
@@ -329,12 +320,12 @@ RuleVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
             edgeLine = FILE_A;
         else if (file(mk) == 8 && file(m1) == 7)
             edgeLine = FILE_H;
-        if ((p.rookAttacks & edgeLine & (~kit.kingAtt(mk) | kit.kingAtt(rk))) != 0)
+        if ((rookAttacks & edgeLine & (~kit.kingAtt(mk) | kit.kingAtt(rk))) != 0)
             return noDrawBy(52);
     }
     // 53.
     if (kit.sharedSquares(mk, rk) == 3 && in(m2, EDGE)) {
-        if (in(m1, CORNERS) && (p.rookAttacks & kit.knightAtt(m1)) != 0) return noDrawBy(53);
+        if (in(m1, CORNERS) && (rookAttacks & kit.knightAtt(m1)) != 0) return noDrawBy(53);
         if (in(m2, CORNERS) && in(m1, EDGE_FLANK_SQUARES)) return noDrawBy(53);
         if (in(m1, CORNER_SIDE_SQUARES) && in(m2, kit.diag(rk))) return noDrawBy(53);
     }
@@ -344,15 +335,15 @@ RuleVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
         return noDrawBy(54);
     // 55.
     if (in(mk, INNER) &&
-        (p.rookAttacksOnLinesOf(m1) & ~kit.knightAtt(m2) & (~kit.kingAtt(mk) | kit.kingAtt(rk))) !=
+        (rookAttacksOnLinesOf(m1) & ~kit.knightAtt(m2) & (~kit.kingAtt(mk) | kit.kingAtt(rk))) !=
             0 &&
-        in(m2, OUTER_BAND) && p.kingDistance() < 3)
+        in(m2, OUTER_BAND) && kingDistance() < 3)
         return noDrawBy(55);
     // 56.
     if (in(mk, EDGE & ~CORNERS)) {
-        if (p.kingDistance() < 4 && (kit.dist(mk, m2) > 5 || in(m2, CORNER_BLOCKS)))
+        if (kingDistance() < 4 && (kit.dist(mk, m2) > 5 || in(m2, CORNER_BLOCKS)))
             return noDrawBy(56);
-        if ((p.rookAttacksOnLinesOf(m1) & ~kit.kingAtt(mk) & ~kit.knightAtt(m2)) != 0 &&
+        if ((rookAttacksOnLinesOf(m1) & ~kit.kingAtt(mk) & ~kit.knightAtt(m2)) != 0 &&
             in(rk, kit.knightAtt(mk)) && in(m2, RING3))
             return noDrawBy(56);
     }
@@ -365,31 +356,28 @@ RuleVerdict bishopKnightRookToMove(const TwoMinorsPosition &p) {
 }
 
 // 60-64: two knights, rook side to move.
-RuleVerdict twoKnightsRookToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
-    const int mk = p.mk, rk = p.rk, rook = p.rook, m1 = p.m1, m2 = p.m2;
-    const Bitboard knights = p.knights;
+DrawVerdict TwoMinorsRules::twoKnightsRookToMove() const {
     const Bitboard edgeCornerBlocks = EDGE & CORNER_BLOCKS;
     // Squares on a rank or file of MK and of one of the knights.
     const Bitboard knightLinesOfKing = kit.ortho(mk) & (kit.ortho(m1) | kit.ortho(m2));
     // Rook checks that MK cannot answer by taking the rook.
-    const Bitboard safeRookAttacks = p.rookAttacks & (~kit.kingAtt(mk) | kit.kingAtt(rk));
+    const Bitboard safeRookAttacks = rookAttacks & (~kit.kingAtt(mk) | kit.kingAtt(rk));
     // A rook check on a knight's line while a knight is stranded on the edge.
     const bool checkWithKnightOnEdge =
-        (p.rookAttacks & knightLinesOfKing & ~kit.kingAtt(mk)) != 0 && (knights & EDGE) != 0;
+        (rookAttacks & knightLinesOfKing & ~kit.kingAtt(mk)) != 0 && (knights & EDGE) != 0;
     // 60. The minor king on the edge.
     if (in(mk, EDGE)) {
         if (in(m1, edgeCornerBlocks)) {
             if (in(m2, edgeCornerBlocks)) return noDrawBy(601);
-            if (p.rookAttacksOnLinesOf(m2) != 0) return noDrawBy(601);
+            if (rookAttacksOnLinesOf(m2) != 0) return noDrawBy(601);
         }
-        if (in(m2, edgeCornerBlocks) && p.rookAttacksOnLinesOf(m1) != 0) return noDrawBy(602);
+        if (in(m2, edgeCornerBlocks) && rookAttacksOnLinesOf(m1) != 0) return noDrawBy(602);
         if (in(rk, RING3) && (kit.dist(mk, m1) > 5 || kit.dist(mk, m2) > 5)) return noDrawBy(603);
         if ((safeRookAttacks & kit.ortho(m1) & kit.ortho(m2)) != 0) return noDrawBy(604);
         if ((safeRookAttacks & knightLinesOfKing) != 0) return noDrawBy(605);
-        if (in(rk, CROSS & ~RING3) && p.kingDistance() == 4 && in(rook, OUTER_BAND))
+        if (in(rk, CROSS & ~RING3) && kingDistance() == 4 && in(rook, OUTER_BAND))
             return noDrawBy(606);
-        if ((knights & CENTRE_BLOCK) == 0 && p.kingDistance() == 3) return noDrawBy(607);
+        if ((knights & CENTRE_BLOCK) == 0 && kingDistance() == 3) return noDrawBy(607);
         if (in(mk, EDGE_FLANK_SQUARES) && in(rook, EDGE_CROSS_SQUARES) &&
             (kit.kingAtt(rk) & LONG_DIAGONALS & kit.zone2(mk)) != 0 &&
             (knights & (LONG_DIAGONALS | EDGE | RING3)) == 0)
@@ -398,7 +386,7 @@ RuleVerdict twoKnightsRookToMove(const TwoMinorsPosition &p) {
     // 61. The minor king in ring 1.
     if (in(mk, RING1)) {
         if ((knights & ~RING1) == 0 && (knights & kit.ortho(mk)) != 0) return noDrawBy(611);
-        if (p.kingDistance() < 4 && in(rk, RING1 | RING2)) return noDrawBy(612);
+        if (kingDistance() < 4 && in(rk, RING1 | RING2)) return noDrawBy(612);
         if (!in(mk, CORNER_BLOCKS)) {
             const bool knightOnEdge = (knights & EDGE) != 0;
             if ((knights & ~colourOf(mk) & kit.ortho(mk) & INNER & ~kit.zone2(mk) &
@@ -444,44 +432,40 @@ RuleVerdict twoKnightsRookToMove(const TwoMinorsPosition &p) {
 }
 
 // 40-64: the rook side to move.
-RuleVerdict rookSideToMove(const TwoMinorsPosition &p) {
-    const RecognizerKit &kit = p.kit;
-    const int mk = p.mk, rk = p.rk, rook = p.rook;
+DrawVerdict TwoMinorsRules::rookSideToMove() const {
     // 40. The minor king is short of squares away from RK.
-    if (popCount(kit.kingAtt(mk) & ~kit.zone2(rk) & ~p.minors) < 2) return noDrawBy(40);
+    if (popCount(kit.kingAtt(mk) & ~kit.zone2(rk) & ~minors) < 2) return noDrawBy(40);
     // 41. The rook side's king is boxed in: a rook check may win.
-    if (popCount(kit.kingAtt(rk) & INNER & ~(kit.kingAtt(mk) | p.minorAttacks | bit(rook))) < 2) {
-        if (in(rook, kit.kingAtt(mk) | p.minorAttacks)) return noDrawBy(41);
-        const Bitboard checkSquares = p.rookAttacks & kit.rookAtt(mk, p.occupied);
-        if ((checkSquares & ~(bit(rk) | kit.kingAtt(mk) | p.minorAttacks)) == 0)
-            return noDrawBy(41);
+    if (popCount(kit.kingAtt(rk) & INNER & ~(kit.kingAtt(mk) | minorAttacks | bit(rook))) < 2) {
+        if (in(rook, kit.kingAtt(mk) | minorAttacks)) return noDrawBy(41);
+        const Bitboard checkSquares = rookAttacks & kit.rookAtt(mk, occupied);
+        if ((checkSquares & ~(bit(rk) | kit.kingAtt(mk) | minorAttacks)) == 0) return noDrawBy(41);
     }
-    if (!p.twoKnights) {
-        const RuleVerdict verdict = bishopPairRookToMove(p);
-        if (decided(verdict)) return verdict;
-        return bishopKnightRookToMove(p);
+    if (!twoKnights) {
+        const MaybeVerdict verdict = bishopPairRookToMove();
+        if (verdict) return *verdict;
+        return bishopKnightRookToMove();
     }
-    return twoKnightsRookToMove(p);
+    return twoKnightsRookToMove();
+}
+
+// Steps 2 onwards, once the position is quiet: the two knights first,
+// then by who is to move.
+DrawVerdict TwoMinorsRules::verdict() const {
+    if (twoKnights) {
+        const MaybeVerdict verdict = twoKnightsEitherToMove();
+        if (verdict) return *verdict;
+    }
+    return minorToMove ? minorSideToMove() : rookSideToMove();
 }
 
 } // namespace
 
 // The verdict with its deciding rule.
-RuleVerdict Evaluator::twoMinorsKRVerdict() {
+DrawVerdict twoMinorsKRVerdict(const EndgameContext &context) {
     // 1. Checks and attacked men are settled by the search.
-    if (!isQuietPosition()) return noDrawBy(1);
-    const TwoMinorsPosition position(*board, tables);
-    const bool minorToMove = board->sideToMove == position.minorSide;
-    if (position.twoKnights) {
-        const RuleVerdict verdict = twoKnightsRules(position, minorToMove);
-        if (decided(verdict)) return verdict;
-    }
-    return minorToMove ? minorSideToMove(position) : rookSideToMove(position);
-}
-
-// True when two minors against a rook are a known draw.
-bool Evaluator::recognizeTwoMinorsKRDraw() {
-    return twoMinorsKRVerdict().draw;
+    if (!isQuietPosition(context.board)) return noDrawBy(1);
+    return TwoMinorsRules(context.board, context.tables).verdict();
 }
 
 } // namespace zel

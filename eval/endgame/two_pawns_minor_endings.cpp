@@ -10,8 +10,8 @@
 // list is tested in order and the first rule that decides wins.
 #include "board/board.h"
 #include "eval/endgame/endgame_tables.h"
-#include "eval/endgame/recognizer_kit.h"
-#include "eval/evaluator.h"
+#include "eval/endgame/recogniser_kit.h"
+#include "eval/endgame/recognisers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +21,6 @@ namespace zel {
 using namespace squares;
 
 namespace {
-
 // 1 when the condition holds, else 0: the counts of the rules add these up.
 constexpr int one(bool condition) {
     return condition ? 1 : 0;
@@ -66,27 +65,47 @@ constexpr bool within(Bitboard set, Bitboard other) {
     return (set & ~other) == 0;
 }
 
-} // namespace
+// Two pawns against a knight after the quiet filter, in the frame where the
+// pawn side is White: K and P its king and pawns (b the lower, c the higher),
+// k and n the defending king and knight, with the sets the steps share.
+class KppknRules {
+  public:
+    KppknRules(const EndgameContext &context, int pawnSide)
+        : kit(context.board.attackTables, context.tables), frame(context.board, pawnSide),
+          endgameTables(context.endgameTables), gamePly(context.board.gamePly),
+          K(frame.man(WHITE, W_KING)), k(frame.man(BLACK, W_KING)), n(frame.man(BLACK, W_KNIGHT)),
+          P(frame.men(WHITE, W_PAWN)), b(lsbIndex(P)), c(msbIndex(P)) {
+        knightMoves = frame.sideToMove() == BLACK;
+        pawnsMove = !knightMoves;
+        PA = kit.whitePawnAtt(b) | kit.whitePawnAtt(c);
+        KA = kit.kingAtt(K);
+        steps = kit.knightAtt(n);
+        rankK = rank(K);
+        lowRank = rank(b);
+        highRank = rank(c);
+        neighbourFiles = in(c, kit.adjFiles(b));
+        pawnOnEdge = (P & EDGE) != 0;
+    }
+
+    // The verdict of steps 2 onwards, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    RecogniserKit kit;
+    Frame frame;
+    EndgameTables *endgameTables; // the king and pawn table
+    int gamePly;
+    int K, k, n;
+    Bitboard P;
+    int b, c; // b never stands above c
+    bool knightMoves, pawnsMove;
+    Bitboard PA, KA, steps;
+    int rankK, lowRank, highRank;
+    bool neighbourFiles, pawnOnEdge;
+};
 
 // Rule list of KPPKN; its two KPK probes are the only change it makes.
-RuleVerdict Evaluator::kppknVerdict() {
-    // 1. Only a quiet position: no check and nothing attacked.
-    if (!isQuietPosition()) return noDrawBy(1);
-
-    const RecognizerKit kit(board->attackTables, tables);
-    const int pawnSide = board->pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
-    const Frame frame(*board, pawnSide);
-    const int K = frame.man(WHITE, W_KING), k = frame.man(BLACK, W_KING);
-    const int n = frame.man(BLACK, W_KNIGHT);
-    const Bitboard P = frame.men(WHITE, W_PAWN);
-    const int b = lsbIndex(P), c = msbIndex(P); // b never stands above c
-    const bool knightMoves = frame.sideToMove() == BLACK, pawnsMove = !knightMoves;
-    const Bitboard PA = kit.whitePawnAtt(b) | kit.whitePawnAtt(c);
-    const Bitboard KA = kit.kingAtt(K), steps = kit.knightAtt(n);
-    const int rankK = rank(K), lowRank = rank(b), highRank = rank(c);
-    const bool neighbourFiles = in(c, kit.adjFiles(b));
-    const bool pawnOnEdge = (P & EDGE) != 0;
-
+DrawVerdict KppknRules::verdict() const {
     // 2. and 3. The king shut in a corner by its own pawn.
     if (pawnsMove && in(K, A1_H1) && in(K + 8, P) && n == K + 16 && in(k, kit.zone2(K)))
         return noDrawBy(2);
@@ -185,9 +204,9 @@ RuleVerdict Evaluator::kppknVerdict() {
     const bool coverC = (knightReach & (pawnOnEdge ? bit(c + 8) : kit.ahead(c))) != 0;
     if (rankK < 4 || in(K, A4_H4)) {
         const int side = frame.sideToMove();
-        if (endgameTables->probeBitbase(K, k, b, W_PAWN, side, board->gamePly) == 0 && coverC)
+        if (endgameTables->probeBitbase(K, k, b, W_PAWN, side, gamePly) == 0 && coverC)
             return drawBy(161);
-        if (endgameTables->probeBitbase(K, k, c, W_PAWN, side, board->gamePly) == 0 && coverB)
+        if (endgameTables->probeBitbase(K, k, c, W_PAWN, side, gamePly) == 0 && coverB)
             return drawBy(162);
     }
 
@@ -236,27 +255,50 @@ RuleVerdict Evaluator::kppknVerdict() {
     return noDrawBy(203);
 }
 
-// Rule list of KPPKB; only with the two pawns to move.
-RuleVerdict Evaluator::kppkbVerdict() {
-    const int pawnSide = board->pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
-    if (board->sideToMove != pawnSide) return noDrawBy(0);
-    if (!isQuietPosition()) return noDrawBy(0);
+// Two pawns against a bishop after the filters of the pawn side to move and
+// a quiet position, in the frame where the pawn side is White: K and P its
+// king and pawns (p1 the rear one), k and B the defending king and bishop,
+// with the sets the steps share.
+class KppkbRules {
+  public:
+    KppkbRules(const EndgameContext &context, int pawnSide)
+        : kit(context.board.attackTables, context.tables), frame(context.board, pawnSide),
+          K(frame.man(WHITE, W_KING)), k(frame.man(BLACK, W_KING)), B(frame.man(BLACK, W_BISHOP)),
+          P(frame.men(WHITE, W_PAWN)), p1(lsbIndex(P)), p2(msbIndex(P)) {
+        A = kit.bishopAtt(B, frame.occupied());
+        PA = kit.whitePawnAtt(p1) | kit.whitePawnAtt(p2);
+        push = (P << 8) | ((P & RANK_2) << 16);
+        KA = kit.kingAtt(K);
+        ka = kit.kingAtt(k);
+        BA = kit.kingAtt(B);
+        rankK = rank(K);
+        rankk = rank(k);
+        rank1 = rank(p1);
+        rank2 = rank(p2);
+        oneFile = file(p1) == file(p2);
+        stop1 = p1 + 8;
+        stop2 = p2 + 8;
+    }
 
-    const RecognizerKit kit(board->attackTables, tables);
-    const Frame frame(*board, pawnSide);
-    const int K = frame.man(WHITE, W_KING), k = frame.man(BLACK, W_KING);
-    const int B = frame.man(BLACK, W_BISHOP);
-    const Bitboard P = frame.men(WHITE, W_PAWN);
+    // The verdict of steps 1 onwards, with the step that decided.
+    DrawVerdict verdict() const;
+
+  private:
+    RecogniserKit kit;
+    Frame frame;
+    int K, k, B;
+    Bitboard P;
     // The rear pawn: the lower rank, on one rank the one nearer the a-file.
-    const int p1 = lsbIndex(P), p2 = msbIndex(P);
-    const Bitboard A = kit.bishopAtt(B, frame.occupied());
-    const Bitboard PA = kit.whitePawnAtt(p1) | kit.whitePawnAtt(p2);
-    const Bitboard push = (P << 8) | ((P & RANK_2) << 16);
-    const Bitboard KA = kit.kingAtt(K), ka = kit.kingAtt(k), BA = kit.kingAtt(B);
-    const int rankK = rank(K), rankk = rank(k), rank1 = rank(p1), rank2 = rank(p2);
-    const bool oneFile = file(p1) == file(p2);
-    const int stop1 = p1 + 8, stop2 = p2 + 8; // pawns stand below rank 8
-    auto d = [&kit](int x, int y) { return kit.dist(x, y); };
+    int p1, p2;
+    Bitboard A, PA, push, KA, ka, BA;
+    int rankK, rankk, rank1, rank2;
+    bool oneFile;
+    int stop1, stop2; // pawns stand below rank 8
+};
+
+// Rule list of KPPKB; only with the two pawns to move.
+DrawVerdict KppkbRules::verdict() const {
+    auto d = [this](int x, int y) { return kit.dist(x, y); };
 
     // 1. Doubled rook pawns with the defending king near the corner of the
     //    bishop's colour.
@@ -399,14 +441,23 @@ RuleVerdict Evaluator::kppkbVerdict() {
     return noDrawBy(47);
 }
 
-// True when the KPPKN position is a known draw.
-bool Evaluator::recognizeKPPKNDraw() {
-    return kppknVerdict().draw;
+} // namespace
+
+// Step 1 here, the rest by the rules.
+DrawVerdict kppknVerdict(const EndgameContext &context) {
+    // 1. Only a quiet position: no check and nothing attacked.
+    if (!isQuietPosition(context.board)) return noDrawBy(1);
+
+    const int pawnSide = context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
+    return KppknRules(context, pawnSide).verdict();
 }
 
-// True when the KPPKB position is a known draw.
-bool Evaluator::recognizeKPPKBDraw() {
-    return kppkbVerdict().draw;
+// Step 0 here: only with the pawn side to move, in a quiet position.
+DrawVerdict kppkbVerdict(const EndgameContext &context) {
+    const int pawnSide = context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK;
+    if (context.board.sideToMove != pawnSide) return noDrawBy(0);
+    if (!isQuietPosition(context.board)) return noDrawBy(0);
+    return KppkbRules(context, pawnSide).verdict();
 }
 
 } // namespace zel

@@ -6,6 +6,7 @@
 
 #include "board/fen.h"
 #include "engine/endgame_gate.h"
+#include "eval/endgame/endgame_knowledge.h"
 #include "eval/endgame/endgame_tables.h"
 #include "eval/evaluator.h"
 
@@ -21,6 +22,10 @@ using testing_support::SearchFixture;
 class EndgameGateTest : public SearchFixture {
   protected:
     EndgameTables &tables() { return *engine.endgameTables; }
+    // What the endgame knowledge of the engine reads.
+    EndgameContext endgameContext() {
+        return {*engine.board, engine.evaluator->tables, engine.endgameTables.get()};
+    }
 
     // The gate's answer for a position, with the probes it counted.
     struct GateResult {
@@ -84,7 +89,7 @@ TEST_F(EndgameGateTest, DecidesByMenAndId) {
             EXPECT_EQ(result.score, c.score);
         }
         // Quiescence's draw test agrees with the gate's third step.
-        EXPECT_EQ(engine.evaluator->isKnownDraw(), c.id == KNKN || c.id == KBKN || c.id == KBKB);
+        EXPECT_EQ(isKnownDraw(endgameContext()), c.id == KNKN || c.id == KBKN || c.id == KBKB);
     }
 }
 
@@ -101,7 +106,7 @@ TEST_F(EndgameGateTest, NoGateWithoutAnEndgameId) {
          {"8/8/3k4/2pp4/8/3K4/2PP4/8 w - - 0 1", "8/8/3k4/8/8/3K4/2PPP3/8 w - - 0 1"}) {
         setPosition(fen);
         EXPECT_EQ(board.currentState().endgameId, UNKNOWN) << fen;
-        EXPECT_FALSE(engine.evaluator->isKnownDraw()) << fen;
+        EXPECT_FALSE(isKnownDraw(endgameContext())) << fen;
         const int before = tables().probeHits;
         int pv[MAX_PV_MOVES] = {};
         search(engine, 1, 3, 0, -MATE_SCORE, MATE_SCORE, 1, pv);
@@ -187,7 +192,7 @@ TEST_F(EndgameGateTest, QuietPositions) {
     };
     for (const auto &c : cases) {
         setPosition(c.fen);
-        EXPECT_EQ(engine.evaluator->isQuietPosition(), c.quiet) << c.what;
+        EXPECT_EQ(isQuietPosition(*engine.board), c.quiet) << c.what;
     }
 }
 

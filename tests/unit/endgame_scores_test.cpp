@@ -5,6 +5,8 @@
 #include "search_fixture.h"
 
 #include "board/fen.h"
+#include "eval/endgame/endgame_scores.h"
+#include "eval/endgame/endgame_tables.h"
 #include "eval/evaluator.h"
 
 #include "square_sets.h"
@@ -23,7 +25,7 @@ namespace {
 using testing_support::SearchFixture;
 using testing_support::sq;
 
-using Score = std::function<int(Evaluator &)>;
+using Score = std::function<int(const EndgameContext &)>;
 
 // The same position with the colours exchanged: ranks in reverse order,
 // White men Black and the other way round, the other side to move.
@@ -59,6 +61,10 @@ std::string otherSideFen(const std::string &fen) {
 class EndgameScoresTest : public SearchFixture {
   protected:
     Evaluator &evaluator() { return *engine.evaluator; }
+    // What the specialised scores read.
+    EndgameContext endgameContext() {
+        return {*engine.board, engine.evaluator->tables, engine.endgameTables.get()};
+    }
 
     // The score from the side to move's view must be V for the strong side
     // and -V for the other, for the position, its colour-flipped twin and,
@@ -77,19 +83,15 @@ class EndgameScoresTest : public SearchFixture {
             if (setFen(board, position) != 0) continue; // that side to move would be illegal
             ++tried;
             const int expected = board.sideToMove == strong ? value : -value;
-            EXPECT_EQ(score(evaluator()), expected) << position;
+            EXPECT_EQ(score(endgameContext()), expected) << position;
         }
         EXPECT_GE(tried, 2) << fen;
     }
 };
 
-Score member(int (Evaluator::*method)()) {
-    return [method](Evaluator &e) { return (e.*method)(); };
-}
-
 TEST_F(EndgameScoresTest, KbnkDrivesToTheBishopsCorner) {
-    const Score score = [](Evaluator &e) {
-        return e.scoreKBNK(e.board->pieceCounts[OFFICER_WHITE] == 2 ? 0 : 1);
+    const Score score = [](const EndgameContext &c) {
+        return scoreKBNK(c, c.board.pieceCounts[OFFICER_WHITE] == 2 ? 0 : 1);
     };
     // Lone king in the corner of the (dark) bishop's colour, kings two apart:
     // 849 + 130 + 8 x 5.
@@ -105,66 +107,64 @@ TEST_F(EndgameScoresTest, KbnkDrivesToTheBishopsCorner) {
 TEST_F(EndgameScoresTest, RookAgainstMinorPiece) {
     // (749 - 409) / 8 = 42: knight in a corner block (15), defending king on
     // the edge (7), rook side's king on the edge (-10), knight two from its king (8).
-    expectScore("7K/8/8/3R4/k7/8/1n6/8 w - - 0 1", WHITE, 62, member(&Evaluator::scoreKRKN));
+    expectScore("7K/8/8/3R4/k7/8/1n6/8 w - - 0 1", WHITE, 62, &scoreKRKN);
     // Knight on a border side (7), three from its king (12).
-    expectScore("8/8/1K6/4k3/8/8/3n4/7R w - - 0 1", WHITE, 61, member(&Evaluator::scoreKRKN));
+    expectScore("8/8/1K6/4k3/8/8/3n4/7R w - - 0 1", WHITE, 61, &scoreKRKN);
     // Knight in the centre, defending king on the edge, four apart (16).
-    expectScore("4k3/8/8/8/3n4/2K5/7R/8 w - - 0 1", WHITE, 65, member(&Evaluator::scoreKRKN));
+    expectScore("4k3/8/8/8/3n4/2K5/7R/8 w - - 0 1", WHITE, 65, &scoreKRKN);
     // (749 - 440) / 8 = 38: bishop in a corner block, both kings on the edge.
-    expectScore("8/6b1/8/7k/3R4/8/8/K7 w - - 0 1", WHITE, 50, member(&Evaluator::scoreKRKB));
+    expectScore("8/6b1/8/7k/3R4/8/8/K7 w - - 0 1", WHITE, 50, &scoreKRKB);
     // Bishop on a border side.
-    expectScore("8/2b5/8/3k4/8/4K3/8/7R w - - 0 1", WHITE, 45, member(&Evaluator::scoreKRKB));
+    expectScore("8/2b5/8/3k4/8/4K3/8/7R w - - 0 1", WHITE, 45, &scoreKRKB);
     // Bishop in the centre, both kings on the edge.
-    expectScore("8/8/8/k7/4b3/7K/8/1R6 w - - 0 1", WHITE, 35, member(&Evaluator::scoreKRKB));
+    expectScore("8/8/8/k7/4b3/7K/8/1R6 w - - 0 1", WHITE, 35, &scoreKRKB);
 }
 
 TEST_F(EndgameScoresTest, MinorPieceAgainstPawnScoresThePawn) {
     // 2 x 100 + 10 x rank, + 10 with the own king in the pawn's support zone.
-    expectScore("b7/8/4K3/8/4P3/8/8/7k w - - 0 1", WHITE, 250, member(&Evaluator::scoreKBKP));
-    expectScore("n6K/8/8/8/8/8/1P6/k7 w - - 0 1", WHITE, 220, member(&Evaluator::scoreKNKP));
-    expectScore("3K4/2P5/8/8/8/8/7b/k7 w - - 0 1", WHITE, 280, member(&Evaluator::scoreKBKP));
+    expectScore("b7/8/4K3/8/4P3/8/8/7k w - - 0 1", WHITE, 250, &scoreKBKP);
+    expectScore("n6K/8/8/8/8/8/1P6/k7 w - - 0 1", WHITE, 220, &scoreKNKP);
+    expectScore("3K4/2P5/8/8/8/8/7b/k7 w - - 0 1", WHITE, 280, &scoreKBKP);
 }
 
 TEST_F(EndgameScoresTest, QueenAgainstPawnOrRook) {
     // 1,368 - 100 + 235 = 1,503; a c-pawn on its seventh (-70, -100), two
     // from the queen side's king (-10).
-    expectScore("7Q/8/8/8/4K3/8/2p5/1k6 w - - 0 1", WHITE, 1323, member(&Evaluator::scoreKQKP));
+    expectScore("7Q/8/8/8/4K3/8/2p5/1k6 w - - 0 1", WHITE, 1323, &scoreKQKP);
     // A d-pawn on its fourth (-40), three from the king (-15).
-    expectScore("K7/8/8/3p4/8/8/1Q6/7k w - - 0 1", WHITE, 1448, member(&Evaluator::scoreKQKP));
+    expectScore("K7/8/8/3p4/8/8/1Q6/7k w - - 0 1", WHITE, 1448, &scoreKQKP);
     // 1,368 - 749 = 619; defending king in the corner (100), kings two apart (100).
-    expectScore("k7/8/2K5/8/8/8/8/4Q2r w - - 0 1", WHITE, 819, member(&Evaluator::scoreKQKR));
+    expectScore("k7/8/2K5/8/8/8/8/4Q2r w - - 0 1", WHITE, 819, &scoreKQKR);
     // Defending king in the centre (20), kings three apart (80).
-    expectScore("8/Q7/8/8/4k3/1r6/8/7K w - - 0 1", WHITE, 719, member(&Evaluator::scoreKQKR));
+    expectScore("8/Q7/8/8/4k3/1r6/8/7K w - - 0 1", WHITE, 719, &scoreKQKR);
 }
 
 TEST_F(EndgameScoresTest, MinorPieceEndings) {
     // Two knights: only the defending king's place, 20 / 4 and 70 / 4.
-    expectScore("K6n/8/8/8/4k3/8/8/1N4N1 w - - 0 1", WHITE, 5,
-                member(&Evaluator::scoreKNNKNOrKNNKB));
-    expectScore("7K/1k6/8/8/8/8/8/1b1NN3 w - - 0 1", WHITE, 17,
-                member(&Evaluator::scoreKNNKNOrKNNKB));
+    expectScore("K6n/8/8/8/4k3/8/8/1N4N1 w - - 0 1", WHITE, 5, &scoreKNNKNOrKNNKB);
+    expectScore("7K/1k6/8/8/8/8/8/1b1NN3 w - - 0 1", WHITE, 17, &scoreKNNKNOrKNNKB);
     // KBNKN: 4 x 7 - 4 x 2 + 24 + 8 (corner) + 48, no knight escape, two king
     // squares free around the knight (-4).
-    expectScore("4k2B/8/8/8/8/2K5/8/n6N w - - 0 1", WHITE, 96, member(&Evaluator::scoreKBNKN));
+    expectScore("4k2B/8/8/8/8/2K5/8/n6N w - - 0 1", WHITE, 96, &scoreKBNKN);
     // 4 x 2 - 4 x 4 + 24 + 48, eight knight escapes (-32), seven king squares (-14).
-    expectScore("B7/3k4/8/3n4/8/8/8/K6N w - - 0 1", WHITE, 18, member(&Evaluator::scoreKBNKN));
+    expectScore("B7/3k4/8/3n4/8/8/8/K6N w - - 0 1", WHITE, 18, &scoreKBNKN);
     // The knight step onto its own king's square is not an escape: 4 x 2 -
     // 4 x 5 + 72 - 4 x 5 - 2 x 8.
-    expectScore("3k3B/8/2n5/8/8/8/8/N6K w - - 0 1", WHITE, 24, member(&Evaluator::scoreKBNKN));
+    expectScore("3k3B/8/2n5/8/8/8/8/N6K w - - 0 1", WHITE, 24, &scoreKBNKN);
     // KBNKB: 409 + 90 / 4, bishops of one colour; of different colours + 70.
-    expectScore("1k6/8/3K4/8/7b/8/8/2B4N w - - 0 1", WHITE, 431, member(&Evaluator::scoreKBNKB));
-    expectScore("1k6/8/3K4/7b/8/8/8/2B4N w - - 0 1", WHITE, 501, member(&Evaluator::scoreKBNKB));
+    expectScore("1k6/8/3K4/8/7b/8/8/2B4N w - - 0 1", WHITE, 431, &scoreKBNKB);
+    expectScore("1k6/8/3K4/7b/8/8/8/2B4N w - - 0 1", WHITE, 501, &scoreKBNKB);
     // KBBKN: 880 - 409 + 8 x (4 x 7 - 2) - 20 x 2 + 172.
-    expectScore("BB5k/8/5K2/8/8/8/8/n7 w - - 0 1", WHITE, 811, member(&Evaluator::scoreKBBKN));
+    expectScore("BB5k/8/5K2/8/8/8/8/n7 w - - 0 1", WHITE, 811, &scoreKBBKN);
     // The knight next to its king: 8 x (4 x 2 - 5) - 20 x 7.
-    expectScore("7k/5n2/8/8/4B3/B7/8/K7 w - - 0 1", WHITE, 527, member(&Evaluator::scoreKBBKN));
+    expectScore("7k/5n2/8/8/4B3/B7/8/K7 w - - 0 1", WHITE, 527, &scoreKBBKN);
     // KBBKB: 100 + 100 / 4 + 3 x 5 + 10 (the bishop on the king's diagonal).
-    expectScore("k7/8/1K6/8/8/8/8/2BB3b w - - 0 1", WHITE, 150, member(&Evaluator::scoreKBBKB));
-    expectScore("2B3B1/8/8/4k3/8/7b/8/K7 w - - 0 1", WHITE, 114, member(&Evaluator::scoreKBBKB));
+    expectScore("k7/8/1K6/8/8/8/8/2BB3b w - - 0 1", WHITE, 150, &scoreKBBKB);
+    expectScore("2B3B1/8/8/4k3/8/7b/8/K7 w - - 0 1", WHITE, 114, &scoreKBBKB);
 }
 
 TEST_F(EndgameScoresTest, TwoMinorsAgainstRook) {
-    const Score score = member(&Evaluator::scoreTwoMinorsKR);
+    const Score score = &scoreTwoMinorsKR;
     // KNNKR: for the rook side, 100 / 4 - 4 + 7.
     expectScore("1nn4k/8/8/8/3K4/8/8/R7 w - - 0 1", WHITE, 28, score);
     // KBNKR: for the minor side, the rook side's king in a corner of the
@@ -176,21 +176,21 @@ TEST_F(EndgameScoresTest, TwoMinorsAgainstRook) {
 }
 
 TEST_F(EndgameScoresTest, RookAndPieceAgainstRook) {
-    const Score krnkr = [](Evaluator &e) {
-        return e.scoreKRNKR(e.board->pieceCounts[OFFICER_WHITE] == 2 ? 0 : 1);
+    const Score krnkr = [](const EndgameContext &c) {
+        return scoreKRNKR(c, c.board.pieceCounts[OFFICER_WHITE] == 2 ? 0 : 1);
     };
     // 409 / 8 + 100 / 2 + 2 x (14 - 2 - 2).
     expectScore("k7/2K5/2N5/8/8/8/7r/7R w - - 0 1", WHITE, 121, krnkr);
     // 51 + 20 / 2 + 2 x (14 - 4 - 3).
     expectScore("7K/8/8/4k3/8/6r1/1R6/N7 w - - 0 1", WHITE, 75, krnkr);
     // KRBKR: 70 + 2 x 5 + (7 - 2) + 20 (centre) + 70 / 4 (opposition).
-    expectScore("4k3/8/4K3/8/3B4/8/7r/R7 w - - 0 1", WHITE, 122, member(&Evaluator::scoreKRBKR));
+    expectScore("4k3/8/4K3/8/3B4/8/7r/R7 w - - 0 1", WHITE, 122, &scoreKRBKR);
     // Kings two apart on a diagonal: no opposition; bishop far and outside.
-    expectScore("4k3/8/2K5/8/8/8/7r/R6B w - - 0 1", WHITE, 82, member(&Evaluator::scoreKRBKR));
+    expectScore("4k3/8/2K5/8/8/8/7r/R6B w - - 0 1", WHITE, 82, &scoreKRBKR);
 }
 
 TEST_F(EndgameScoresTest, KrpkrScores) {
-    const Score score = member(&Evaluator::scoreKRPKR);
+    const Score score = &scoreKRPKR;
     // The pattern holds: 15 x 7 + 100, the king on the queening square.
     expectScore("3K4/3P4/6k1/8/8/8/r7/4R3 b - - 0 1", WHITE, 205, score, false);
     // The pattern with the rook on the fourth (25) and the king off the queening square (10).
@@ -250,8 +250,8 @@ TEST_F(EndgameScoresTest, KrpkrPatternSteps) {
         {"11: king on the fifth, pawn side to move", "d5", "h5", "f4", "d7", "a7", 0, true},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(evaluator().testKRPKRPattern(sq(c.ownKing), sq(c.defendingKing), sq(c.ownRook),
-                                               sq(c.pawn), sq(c.defendingRook), c.side),
+        EXPECT_EQ(testKRPKRPattern(endgameContext(), sq(c.ownKing), sq(c.defendingKing),
+                                   sq(c.ownRook), sq(c.pawn), sq(c.defendingRook), c.side),
                   c.holds)
             << c.step;
 }

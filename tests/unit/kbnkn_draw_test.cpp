@@ -1,15 +1,17 @@
 // King, bishop and knight against king and knight: the verdict and the
 // deciding rule of positions on both sides of the rules, the same for the
 // colour-flipped and the mirrored twin, and over random positions.
-#include "draw_recogniser_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class KbnknDrawTest : public DrawRecogniserTest {
+class KbnknDrawTest : public RecogniserTest {
   protected:
-    static DrawVerdict verdict() { return evaluator->kbnknVerdict(); }
-    static bool plain() { return evaluator->recognizeKBNKNDraw(); }
+    // The men of the signature, kings included.
+    static std::vector<RandomMan> men() {
+        return {{W_KING}, {W_BISHOP}, {W_KNIGHT}, {B_KING}, {B_KNIGHT}};
+    }
 };
 
 // Positions beside each other differ by one man moved one square, and fall
@@ -17,116 +19,116 @@ class KbnknDrawTest : public DrawRecogniserTest {
 const RuleCase CASES[] = {
     // Not quiet: the defending knight attacks the bishop; the defending king
     // in check from the bishop.
-    {"3n4/5B2/8/4N3/5K2/8/7k/8 b - - 0 1", false, "0"},
-    {"7N/8/8/1n6/3k4/8/1B6/4K3 b - - 0 1", false, "0"},
+    {"nd8 Bf7 Ne5 Kf4 kh2", 'b', false, "0", 0},
+    {"Nh8 nb5 kd4 Bb2 Ke1", 'b', false, "0", 0},
     // The defending king in the corner with the stronger king near.
-    {"k7/7N/2K5/8/6B1/8/2n5/8 b - - 0 1", false, "1"},
-    {"1B6/8/8/8/N3K1k1/8/8/7n w - - 0 1", false, "2"},
+    {"ka8 Nh7 Kc6 Bg4 nc2", 'b', false, "1", 0},
+    {"Bb8 Na4 Ke4 kg4 nh1", 'w', false, "2", 0},
     // Free king and knight, defender to move; with the stronger side to move
     // the same placement is drawn only near the end of the list.
-    {"7N/8/8/1n6/3k4/1B6/8/4K3 b - - 0 1", true, "3.1.1.1"},
-    {"7N/8/8/1n6/3k4/1B6/8/4K3 w - - 0 1", true, "40"},
-    {"4k3/8/K7/8/8/2n5/5B2/N7 w - - 0 1", true, "4.1.1.1.1"},
-    {"8/8/1n6/8/3N4/8/6B1/1k2K3 w - - 0 1", false, "5"},
-    {"8/3k4/8/3K4/8/1B5n/8/7N w - - 0 1", false, "6.1"},
-    {"8/3B4/2K5/k7/5n2/8/1N6/8 b - - 0 1", false, "6.2.1"},
-    {"8/2KB4/8/k7/5n2/8/1N6/8 b - - 0 1", true, "7.38"},
-    {"2B5/5n2/6K1/8/1N5k/8/8/8 b - - 0 1", false, "6.2.2"},
-    {"2B5/5n1K/8/8/1N5k/8/8/8 b - - 0 1", true, "7.20"},
-    {"8/8/3B4/n7/8/2K5/8/4k1N1 w - - 0 1", false, "6.3"},
+    {"Nh8 nb5 kd4 Bb3 Ke1", 'b', true, "3.1.1.1", 0},
+    {"Nh8 nb5 kd4 Bb3 Ke1", 'w', true, "40", 0},
+    {"ke8 Ka6 nc3 Bf2 Na1", 'w', true, "4.1.1.1.1", 0},
+    {"nb6 Nd4 Bg2 kb1 Ke1", 'w', false, "5", 0},
+    {"kd7 Kd5 Bb3 nh3 Nh1", 'w', false, "6.1", 0},
+    {"Bd7 Kc6 ka5 nf4 Nb2", 'b', false, "6.2.1", 0},
+    {"Kc7 Bd7 ka5 nf4 Nb2", 'b', true, "7.38", 0},
+    {"Bc8 nf7 Kg6 Nb4 kh4", 'b', false, "6.2.2", 0},
+    {"Bc8 nf7 Kh7 Nb4 kh4", 'b', true, "7.20", 0},
+    {"Bd6 na5 Kc3 ke1 Ng1", 'w', false, "6.3", 0},
     // Defender to move: the traps of rule 7 and its draws.
-    {"7k/2K5/5n2/1N6/3B4/8/8/8 b - - 0 1", false, "7.1"},
-    {"7k/2K5/5n2/1N6/2B5/8/8/8 b - - 0 1", true, "7.38"},
-    {"8/8/1k5n/8/2B4N/7K/8/8 b - - 0 1", false, "7.3"},
-    {"8/8/1k4B1/8/8/6K1/8/1N4n1 b - - 0 1", false, "7.5.1"},
-    {"8/8/1k4B1/8/7K/8/8/1N4n1 b - - 0 1", true, "7.20"},
-    {"1B6/2n5/5N2/8/8/1k6/8/3K4 b - - 0 1", false, "7.10"},
-    {"1B6/2n5/5N2/8/8/1k6/8/4K3 b - - 0 1", true, "7.20"},
-    {"k7/8/8/8/8/K6N/8/1B5n b - - 0 1", false, "7.11.6.3"},
-    {"k7/8/8/8/8/K6N/8/2B4n b - - 0 1", true, "7.20"},
-    {"8/7K/k7/8/3N1B2/8/8/6n1 b - - 0 1", false, "7.12.4.1"},
-    {"8/7K/k7/8/3N1B2/8/5n2/8 b - - 0 1", true, "3.1.1.1"},
-    {"8/3k4/8/8/3K3B/8/7n/4N3 b - - 0 1", false, "7.40"},
-    {"8/3k4/8/8/3K3B/6n1/8/4N3 b - - 0 1", true, "7.54"},
-    {"1B6/8/7N/3Kn3/8/8/1k6/8 b - - 0 1", false, "7.41"},
-    {"1B6/8/7N/3Kn3/8/2k5/8/8 b - - 0 1", true, "7.56"},
-    {"5B2/n1N5/8/4K3/8/8/3k4/8 b - - 0 1", false, "7.42.1"},
-    {"5B2/2N5/1n6/4K3/8/8/3k4/8 b - - 0 1", true, "3.1.1.1"},
-    {"8/8/8/6k1/3N4/2K5/8/4B2n b - - 0 1", false, "7.43.1.1"},
-    {"8/8/8/6k1/3N4/2K5/8/5B1n b - - 0 1", true, "7.54"},
-    {"7n/8/8/8/3B4/2K3k1/8/2N5 b - - 0 1", false, "7.43.2.1"},
-    {"7n/8/8/8/3B4/1K4k1/8/2N5 b - - 0 1", true, "7.38"},
-    {"8/8/2nK4/6B1/8/8/4k1N1/8 b - - 0 1", false, "7.44.1"},
-    {"8/8/2nK4/5B2/8/8/4k1N1/8 b - - 0 1", true, "3.1.1.1"},
-    {"8/8/2K5/5k2/8/1n6/2N5/1B6 b - - 0 1", false, "7.45.1"},
-    {"8/8/2K5/5k2/2n5/8/2N5/1B6 b - - 0 1", true, "7.54"},
-    {"8/8/3k1N1B/8/2K5/8/8/4n3 b - - 0 1", false, "7.46.1"},
-    {"8/8/3k1N1B/8/1K6/8/8/4n3 b - - 0 1", true, "7.38"},
-    {"8/1B6/1n3K2/1N6/8/8/8/k7 b - - 0 1", false, "7.47.1"},
-    {"8/1B6/1nN2K2/8/8/8/8/k7 b - - 0 1", true, "7.54"},
-    {"8/2k5/8/8/2Kn4/8/5N2/6B1 b - - 0 1", false, "7.48"},
-    {"8/2k5/8/8/2Kn4/8/5N2/7B b - - 0 1", true, "3.1.1.1"},
-    {"1k3BN1/8/8/8/1n1K4/8/8/8 b - - 0 1", false, "7.49"},
-    {"8/6B1/8/1n6/2N1K3/8/8/5k2 b - - 0 1", false, "7.50.1.1"},
-    {"8/6B1/8/1n6/1N2K3/8/8/5k2 b - - 0 1", true, "7.54"},
-    {"B7/4n3/1N5k/4K3/8/8/8/8 b - - 0 1", false, "7.51"},
-    {"8/k7/8/8/8/n3KN2/3B4/8 b - - 0 1", false, "7.52"},
-    {"8/8/k3N3/1n1K4/8/8/8/6B1 b - - 0 1", false, "7.53"},
-    {"8/8/k3N3/n2K4/8/8/8/6B1 b - - 0 1", true, "7.54"},
-    {"8/1n6/2k5/5B2/5K2/4N3/8/8 b - - 0 1", true, "7.55.1"},
-    {"8/1n6/2k5/5B2/5K2/5N2/8/8 b - - 0 1", false, "7.55.2"},
-    {"8/1n6/5K2/8/8/2N2k2/8/2B5 b - - 0 1", true, "7.55.3"},
-    {"4N3/8/5K2/8/8/2nB1k2/8/8 b - - 0 1", true, "7.56"},
+    {"kh8 Kc7 nf6 Nb5 Bd4", 'b', false, "7.1", 0},
+    {"kh8 Kc7 nf6 Nb5 Bc4", 'b', true, "7.38", 0},
+    {"kb6 nh6 Bc4 Nh4 Kh3", 'b', false, "7.3", 0},
+    {"kb6 Bg6 Kg3 Nb1 ng1", 'b', false, "7.5.1", 0},
+    {"kb6 Bg6 Kh4 Nb1 ng1", 'b', true, "7.20", 0},
+    {"Bb8 nc7 Nf6 kb3 Kd1", 'b', false, "7.10", 0},
+    {"Bb8 nc7 Nf6 kb3 Ke1", 'b', true, "7.20", 0},
+    {"ka8 Ka3 Nh3 Bb1 nh1", 'b', false, "7.11.6.3", 0},
+    {"ka8 Ka3 Nh3 Bc1 nh1", 'b', true, "7.20", 0},
+    {"Kh7 ka6 Nd4 Bf4 ng1", 'b', false, "7.12.4.1", 0},
+    {"Kh7 ka6 Nd4 Bf4 nf2", 'b', true, "3.1.1.1", 0},
+    {"kd7 Kd4 Bh4 nh2 Ne1", 'b', false, "7.40", 0},
+    {"kd7 Kd4 Bh4 ng3 Ne1", 'b', true, "7.54", 0},
+    {"Bb8 Nh6 Kd5 ne5 kb2", 'b', false, "7.41", 0},
+    {"Bb8 Nh6 Kd5 ne5 kc3", 'b', true, "7.56", 0},
+    {"Bf8 na7 Nc7 Ke5 kd2", 'b', false, "7.42.1", 0},
+    {"Bf8 Nc7 nb6 Ke5 kd2", 'b', true, "3.1.1.1", 0},
+    {"kg5 Nd4 Kc3 Be1 nh1", 'b', false, "7.43.1.1", 0},
+    {"kg5 Nd4 Kc3 Bf1 nh1", 'b', true, "7.54", 0},
+    {"nh8 Bd4 Kc3 kg3 Nc1", 'b', false, "7.43.2.1", 0},
+    {"nh8 Bd4 Kb3 kg3 Nc1", 'b', true, "7.38", 0},
+    {"nc6 Kd6 Bg5 ke2 Ng2", 'b', false, "7.44.1", 0},
+    {"nc6 Kd6 Bf5 ke2 Ng2", 'b', true, "3.1.1.1", 0},
+    {"Kc6 kf5 nb3 Nc2 Bb1", 'b', false, "7.45.1", 0},
+    {"Kc6 kf5 nc4 Nc2 Bb1", 'b', true, "7.54", 0},
+    {"kd6 Nf6 Bh6 Kc4 ne1", 'b', false, "7.46.1", 0},
+    {"kd6 Nf6 Bh6 Kb4 ne1", 'b', true, "7.38", 0},
+    {"Bb7 nb6 Kf6 Nb5 ka1", 'b', false, "7.47.1", 0},
+    {"Bb7 nb6 Nc6 Kf6 ka1", 'b', true, "7.54", 0},
+    {"kc7 Kc4 nd4 Nf2 Bg1", 'b', false, "7.48", 0},
+    {"kc7 Kc4 nd4 Nf2 Bh1", 'b', true, "3.1.1.1", 0},
+    {"kb8 Bf8 Ng8 nb4 Kd4", 'b', false, "7.49", 0},
+    {"Bg7 nb5 Nc4 Ke4 kf1", 'b', false, "7.50.1.1", 0},
+    {"Bg7 nb5 Nb4 Ke4 kf1", 'b', true, "7.54", 0},
+    {"Ba8 ne7 Nb6 kh6 Ke5", 'b', false, "7.51", 0},
+    {"ka7 na3 Ke3 Nf3 Bd2", 'b', false, "7.52", 0},
+    {"ka6 Ne6 nb5 Kd5 Bg1", 'b', false, "7.53", 0},
+    {"ka6 Ne6 na5 Kd5 Bg1", 'b', true, "7.54", 0},
+    {"nb7 kc6 Bf5 Kf4 Ne3", 'b', true, "7.55.1", 0},
+    {"nb7 kc6 Bf5 Kf4 Nf3", 'b', false, "7.55.2", 0},
+    {"nb7 Kf6 Nc3 kf3 Bc1", 'b', true, "7.55.3", 0},
+    {"Ne8 Kf6 nc3 Bd3 kf3", 'b', true, "7.56", 0},
     // The stronger side to move.
-    {"6NB/1k6/8/8/8/8/7K/4n3 w - - 0 1", false, "8"},
-    {"6NB/1k6/8/8/8/8/3n3K/8 w - - 0 1", true, "40"},
-    {"8/2K5/4N3/8/2B5/5n2/8/7k w - - 0 1", false, "9"},
-    {"8/2K5/4N3/8/2B5/5n2/8/6k1 w - - 0 1", true, "45.2.1"},
-    {"6N1/5k2/8/8/7n/2B5/4K3/8 w - - 0 1", false, "19.4.1.1"},
-    {"6N1/5k2/8/8/7n/2B5/3K4/8 w - - 0 1", true, "45.2.1"},
-    {"8/8/8/2B1N1k1/2K5/8/8/4n3 w - - 0 1", false, "19.5.1"},
-    {"8/5B2/8/8/8/2K4N/8/5k1n w - - 0 1", false, "19.6.2.1"},
-    {"8/5B2/8/8/8/1K5N/8/5k1n w - - 0 1", true, "45.2.1"},
-    {"8/8/8/K4N2/6k1/2B5/4n3/8 w - - 0 1", false, "20.4"},
-    {"8/8/8/K4N2/6k1/2B5/5n2/8 w - - 0 1", true, "4.1.1.1.1"},
-    {"N7/8/6B1/8/8/K1n5/8/6k1 w - - 0 1", false, "37"},
-    {"N7/8/6B1/8/8/K1n5/8/5k2 w - - 0 1", true, "40"},
-    {"8/8/1n6/6kN/8/2K5/8/4B3 w - - 0 1", false, "41.1.1"},
-    {"8/8/1n6/6kN/8/8/2K5/4B3 w - - 0 1", true, "45.2.1"},
-    {"4B3/8/6K1/8/4N3/5n2/k7/8 w - - 0 1", false, "41.1.2"},
-    {"4B3/8/6K1/8/4N3/5n2/1k6/8 w - - 0 1", true, "45.2.1"},
-    {"8/3K1n2/8/8/8/6k1/3N4/1B6 w - - 0 1", false, "41.2"},
-    {"8/3K1n2/8/8/6k1/8/3N4/1B6 w - - 0 1", true, "45.2.1"},
-    {"4k3/8/2N2BK1/8/8/3n4/8/8 w - - 0 1", false, "42.1"},
-    {"4k3/8/2N2BK1/8/4n3/8/8/8 w - - 0 1", true, "45.2.1"},
-    {"8/8/8/3k4/8/5K2/7B/2n2N2 w - - 0 1", false, "42.2"},
-    {"8/8/8/3k4/8/5K2/2n4B/5N2 w - - 0 1", true, "45.2.3.2.1"},
-    {"1k6/8/8/3n4/8/1K6/8/3N2B1 w - - 0 1", false, "42.3.1"},
-    {"1k6/8/8/3n4/8/1K6/8/3N1B2 w - - 0 1", true, "45.2.1"},
-    {"8/8/8/1n5B/8/4K3/N1k5/8 w - - 0 1", false, "43.1"},
-    {"8/8/8/1n5B/8/4K3/1Nk5/8 w - - 0 1", true, "45.2.3.2.1"},
-    {"B2Nn3/8/8/8/3k4/8/3K4/8 w - - 0 1", false, "44.1"},
-    {"B2Nn3/8/8/8/3k4/8/4K3/8 w - - 0 1", true, "45.2.1"},
-    {"8/8/1B5k/3n4/N7/5K2/8/8 w - - 0 1", false, "45.1"},
-    {"8/8/1B5k/3n4/N7/8/5K2/8 w - - 0 1", true, "45.2.1"},
-    {"8/8/8/2n1K3/8/5N1k/8/B7 w - - 0 1", false, "45.2.2.1"},
-    {"8/8/4K3/4B3/k3n3/8/8/2N5 w - - 0 1", false, "45.2.2.2"},
-    {"8/8/4K3/1k2B3/4n3/8/8/2N5 w - - 0 1", true, "45.2.3.2.1"},
-    {"8/8/3K4/8/kB3n2/8/8/4N3 w - - 0 1", false, "45.2.2.3"},
-    {"8/8/3K4/8/kB3n2/8/8/5N2 w - - 0 1", true, "45.2.3.2.1"},
-    {"8/8/5K2/5B2/1k3N2/5n2/8/8 w - - 0 1", false, "45.2.3.1.1"},
-    {"8/8/5K2/5B2/5N2/1k3n2/8/8 w - - 0 1", true, "45.2.3.2.1"},
-    {"5B2/8/1n6/1k3N2/3K4/8/8/8 w - - 0 1", true, "45.2.3.2.2"},
-    {"3B4/8/8/2NK4/6k1/7n/8/8 w - - 0 1", true, "45.2.3.2.3"},
-    {"5B2/8/1n6/8/4K3/8/1k6/2N5 w - - 0 1", true, "45.2.3.2.4"},
-    {"8/8/8/n3K3/6B1/8/2k5/1N6 w - - 0 1", true, "45.2.3.2.5"},
-    {"8/8/8/n3K3/6B1/8/1Nk5/8 w - - 0 1", false, "45.2.3.2.6"},
-    {"8/4B3/4K3/n7/3N4/8/8/1k6 w - - 0 1", false, "46"},
-    {"8/4B3/4K3/n7/3N4/8/1k6/8 w - - 0 1", true, "45.2.3.2.1"},
+    {"Ng8 Bh8 kb7 Kh2 ne1", 'w', false, "8", 0},
+    {"Ng8 Bh8 kb7 nd2 Kh2", 'w', true, "40", 0},
+    {"Kc7 Ne6 Bc4 nf3 kh1", 'w', false, "9", 0},
+    {"Kc7 Ne6 Bc4 nf3 kg1", 'w', true, "45.2.1", 0},
+    {"Ng8 kf7 nh4 Bc3 Ke2", 'w', false, "19.4.1.1", 0},
+    {"Ng8 kf7 nh4 Bc3 Kd2", 'w', true, "45.2.1", 0},
+    {"Bc5 Ne5 kg5 Kc4 ne1", 'w', false, "19.5.1", 0},
+    {"Bf7 Kc3 Nh3 kf1 nh1", 'w', false, "19.6.2.1", 0},
+    {"Bf7 Kb3 Nh3 kf1 nh1", 'w', true, "45.2.1", 0},
+    {"Ka5 Nf5 kg4 Bc3 ne2", 'w', false, "20.4", 0},
+    {"Ka5 Nf5 kg4 Bc3 nf2", 'w', true, "4.1.1.1.1", 0},
+    {"Na8 Bg6 Ka3 nc3 kg1", 'w', false, "37", 0},
+    {"Na8 Bg6 Ka3 nc3 kf1", 'w', true, "40", 0},
+    {"nb6 kg5 Nh5 Kc3 Be1", 'w', false, "41.1.1", 0},
+    {"nb6 kg5 Nh5 Kc2 Be1", 'w', true, "45.2.1", 0},
+    {"Be8 Kg6 Ne4 nf3 ka2", 'w', false, "41.1.2", 0},
+    {"Be8 Kg6 Ne4 nf3 kb2", 'w', true, "45.2.1", 0},
+    {"Kd7 nf7 kg3 Nd2 Bb1", 'w', false, "41.2", 0},
+    {"Kd7 nf7 kg4 Nd2 Bb1", 'w', true, "45.2.1", 0},
+    {"ke8 Nc6 Bf6 Kg6 nd3", 'w', false, "42.1", 0},
+    {"ke8 Nc6 Bf6 Kg6 ne4", 'w', true, "45.2.1", 0},
+    {"kd5 Kf3 Bh2 nc1 Nf1", 'w', false, "42.2", 0},
+    {"kd5 Kf3 nc2 Bh2 Nf1", 'w', true, "45.2.3.2.1", 0},
+    {"kb8 nd5 Kb3 Nd1 Bg1", 'w', false, "42.3.1", 0},
+    {"kb8 nd5 Kb3 Nd1 Bf1", 'w', true, "45.2.1", 0},
+    {"nb5 Bh5 Ke3 Na2 kc2", 'w', false, "43.1", 0},
+    {"nb5 Bh5 Ke3 Nb2 kc2", 'w', true, "45.2.3.2.1", 0},
+    {"Ba8 Nd8 ne8 kd4 Kd2", 'w', false, "44.1", 0},
+    {"Ba8 Nd8 ne8 kd4 Ke2", 'w', true, "45.2.1", 0},
+    {"Bb6 kh6 nd5 Na4 Kf3", 'w', false, "45.1", 0},
+    {"Bb6 kh6 nd5 Na4 Kf2", 'w', true, "45.2.1", 0},
+    {"nc5 Ke5 Nf3 kh3 Ba1", 'w', false, "45.2.2.1", 0},
+    {"Ke6 Be5 ka4 ne4 Nc1", 'w', false, "45.2.2.2", 0},
+    {"Ke6 kb5 Be5 ne4 Nc1", 'w', true, "45.2.3.2.1", 0},
+    {"Kd6 ka4 Bb4 nf4 Ne1", 'w', false, "45.2.2.3", 0},
+    {"Kd6 ka4 Bb4 nf4 Nf1", 'w', true, "45.2.3.2.1", 0},
+    {"Kf6 Bf5 kb4 Nf4 nf3", 'w', false, "45.2.3.1.1", 0},
+    {"Kf6 Bf5 Nf4 kb3 nf3", 'w', true, "45.2.3.2.1", 0},
+    {"Bf8 nb6 kb5 Nf5 Kd4", 'w', true, "45.2.3.2.2", 0},
+    {"Bd8 Nc5 Kd5 kg4 nh3", 'w', true, "45.2.3.2.3", 0},
+    {"Bf8 nb6 Ke4 kb2 Nc1", 'w', true, "45.2.3.2.4", 0},
+    {"na5 Ke5 Bg4 kc2 Nb1", 'w', true, "45.2.3.2.5", 0},
+    {"na5 Ke5 Bg4 Nb2 kc2", 'w', false, "45.2.3.2.6", 0},
+    {"Be7 Ke6 na5 Nd4 kb1", 'w', false, "46", 0},
+    {"Be7 Ke6 na5 Nd4 kb2", 'w', true, "45.2.3.2.1", 0},
 };
 
 TEST_F(KbnknDrawTest, RuleTableWithBothColoursAndBothWings) {
-    expectRuleTable(CASES, verdict, plain);
+    expectCases(&kbnknVerdict, CASES);
 }
 
 // The defending king and knight on the h-file with the stronger king, bishop
@@ -136,29 +138,21 @@ TEST_F(KbnknDrawTest, TrappedKnightOnTheRimIsNoDraw) {
     const std::string example = "8/8/8/2N1K1B1/8/7k/7n/8 w - - 0 1";
     for (const std::string &fen : {example, flippedFen(example), mirroredFen(example)}) {
         load(fen);
-        EXPECT_FALSE(evaluator->recognizeKBNKNDraw()) << fen;
+        EXPECT_FALSE(kbnknVerdict(context()).draw) << fen;
     }
 }
 
 // Random positions of the signature answer as their colour-flipped twin and
 // their mirror image, rule for rule.
 TEST_F(KbnknDrawTest, SymmetrySweep) {
-    std::mt19937 rng(20261214);
-    int draws = 0;
-    for (int i = 0; i < 4000; ++i) {
-        loadRandomPosition(rng, {W_BISHOP, W_KNIGHT, B_KNIGHT});
-        if (rng() & 1) board->flipBoard();
-        draws += plain();
-        expectTwinsAgree(verdict);
-    }
+    const int draws = sweepSymmetry(men(), KBNKN, &kbnknVerdict, 4000, 20261214);
     // The sweep meets both answers.
     EXPECT_GT(draws, 0);
     EXPECT_LT(draws, 4000);
 }
 
 TEST_F(KbnknDrawTest, SanitizerSweep) {
-    sweepThroughEvaluation(19, {W_BISHOP, W_KNIGHT, B_KNIGHT}, 3000,
-                           [] { return evaluator->recognizeKBNKNDraw(); });
+    sweepThroughEvaluation(men(), &kbnknVerdict, 3000, 19);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // and the score.
 #include "board/board.h"
 #include "engine/engine.h"
+#include "eval/endgame/endgame_scores.h"
 #include "eval/endgame/endgame_tables.h"
 #include "eval/endgame/krkp_table.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/evaluator.h"
 #include "eval/weights.h"
 
@@ -26,6 +28,11 @@ constexpr int rankOf(int square) {
 Engine &engine() {
     static Engine *built = new Engine();
     return *built;
+}
+
+// What the KRKP knowledge of the engine reads.
+EndgameContext context() {
+    return {*engine().board, engine().evaluator->tables, engine().endgameTables.get()};
 }
 
 // Puts the men on the engine's board; false when the position is not legal.
@@ -54,7 +61,7 @@ TEST(KrkpData, ListsAreSortedLegalAndInTheFrame) {
             ASSERT_EQ(rankOf(p), 2) << code;
             ASSERT_TRUE(placeKrkp(rk, pk, r, p, side)) << code;
             // Every listed position is a pawn-side win for the rules.
-            ASSERT_TRUE(engine().evaluator->isKRKPPawnWin()) << code;
+            ASSERT_TRUE(isKRKPPawnWin(context())) << code;
         }
     }
     for (int i = 0; i < KRKP_DRAW_CODES_COUNT; ++i) {
@@ -76,8 +83,7 @@ struct Answers {
     int score;
 };
 Answers answers() {
-    Evaluator &e = *engine().evaluator;
-    return {e.isKRKPPawnWin(), e.recognizeKRKPDraw(), e.scoreKRKP()};
+    return {isKRKPPawnWin(context()), krkpVerdict(context()).draw, scoreKRKP(context())};
 }
 
 void expectSameForBothColours(const char *fen, bool win, bool draw) {
@@ -150,7 +156,7 @@ TEST(KrkpRules, TheRecogniserNeverReadsBelowTheTable) {
             for (const int r : {sq("h8"), sq("a8"), sq("h5")})
                 for (int p = 8; p < 16; ++p) {
                     if (!kingsAdjacent(pk, p) || !placeKrkp(rk, pk, r, p, BLACK)) continue;
-                    engine().evaluator->recognizeKRKPDraw();
+                    krkpVerdict(context());
                     ++reached;
                 }
     EXPECT_GT(reached, 0);
@@ -162,14 +168,14 @@ TEST(KrkpScore, WinAndRookSideScores) {
         PIECE_VALUES[W_QUEEN].eg - PIECE_VALUES[W_ROOK].eg - PIECE_VALUES[W_PAWN].eg - 50;
     EXPECT_EQ(win, 469);
     ASSERT_EQ(setFen(board, "8/8/8/8/8/7K/1p6/k1R5 b - - 0 1"), 0);
-    EXPECT_EQ(engine().evaluator->scoreKRKP(), 469);
+    EXPECT_EQ(scoreKRKP(context()), 469);
     EXPECT_EQ(engine().evaluator->evaluate(), 469);
     // Rook side to move, not won by the pawn: rook - pawn and the terms.
     ASSERT_EQ(setFen(board, "8/8/8/3p4/3k4/8/8/K6R w - - 0 1"), 0);
     // On the pawn's rank? no; rook on q's rank (rank 1) 10; kings to d1:
     // pawn king 3, rook king 3; tempo 25; pawn king next to the pawn 10 - 10.
     const int expected = PIECE_VALUES[W_ROOK].eg - PIECE_VALUES[W_PAWN].eg + 10 + 0 + 25 + 0;
-    EXPECT_EQ(engine().evaluator->scoreKRKP(), expected);
+    EXPECT_EQ(scoreKRKP(context()), expected);
 }
 
 } // namespace

@@ -1,24 +1,24 @@
 // The draw recognisers of knight against pawn, bishop against pawn and
 // bishop with rook pawns against the bare king: each rule on both sides of
 // its condition, both sides to move, and the table probes each one takes.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class MinorAgainstPawnTest : public RecognizerTest {
+class MinorAgainstPawnTest : public RecogniserTest {
   protected:
     static void expectKnightCases(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
-            expectCase(c, KNKP, &Evaluator::knkpVerdict, &Evaluator::recognizeKNKPDraw);
+            expectCase(c, KNKP, &knkpVerdict);
     }
     static void expectBishopCases(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
-            expectCase(c, KBKP, &Evaluator::kbkpVerdict, &Evaluator::recognizeKBKPDraw);
+            expectCase(c, KBKP, &kbkpVerdict);
     }
     static void expectRookPawnCases(std::initializer_list<RuleCase> cases, int endgameId) {
         for (const RuleCase &c : cases)
-            expectCase(c, endgameId, &Evaluator::kbpkVerdict, &Evaluator::recognizeKBPKOrKBPPKDraw);
+            expectCase(c, endgameId, &kbpkVerdict);
     }
 };
 
@@ -151,23 +151,23 @@ TEST_F(MinorAgainstPawnTest, BishopAndRookPawns) {
 
 // Random positions answer as their colour-flipped twins and mirrors.
 TEST_F(MinorAgainstPawnTest, SymmetrySweep) {
-    EXPECT_GT(sweepSymmetry({{W_KING}, {W_PAWN}, {B_KING}, {B_KNIGHT}}, KNKP,
-                            &Evaluator::knkpVerdict, 20000, 21),
-              0);
-    EXPECT_GT(sweepSymmetry({{W_KING}, {W_PAWN}, {B_KING}, {B_BISHOP}}, KBKP,
-                            &Evaluator::kbkpVerdict, 20000, 22),
-              0);
+    EXPECT_GT(
+        sweepSymmetry({{W_KING}, {W_PAWN}, {B_KING}, {B_KNIGHT}}, KNKP, &knkpVerdict, 20000, 21),
+        0);
+    EXPECT_GT(
+        sweepSymmetry({{W_KING}, {W_PAWN}, {B_KING}, {B_BISHOP}}, KBKP, &kbkpVerdict, 20000, 22),
+        0);
     const Bitboard rookPawnSquares = FILE_A | FILE_H;
     EXPECT_GT(sweepSymmetry({{W_KING}, {W_BISHOP}, {W_PAWN, rookPawnSquares}, {B_KING}}, KBPK,
-                            &Evaluator::kbpkVerdict, 20000, 23),
+                            &kbpkVerdict, 20000, 23),
               0);
     EXPECT_GT(
         sweepSymmetry(
             {{W_KING}, {W_BISHOP}, {W_PAWN, rookPawnSquares}, {W_PAWN, rookPawnSquares}, {B_KING}},
-            KBPPK, &Evaluator::kbpkVerdict, 20000, 24),
+            KBPPK, &kbpkVerdict, 20000, 24),
         0);
-    sweepSymmetry({{W_KING}, {W_BISHOP}, {W_PAWN}, {W_PAWN}, {B_KING}}, KBPPK,
-                  &Evaluator::kbpkVerdict, 5000, 25);
+    sweepSymmetry({{W_KING}, {W_BISHOP}, {W_PAWN}, {W_PAWN}, {B_KING}}, KBPPK, &kbpkVerdict, 5000,
+                  25);
 }
 
 } // namespace

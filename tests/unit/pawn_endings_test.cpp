@@ -1,12 +1,12 @@
 // The draw recognisers of two pawns against one and of bishop and pawn
 // against pawn: each rule on both sides of its condition, the readings of
 // the off-board squares and of the nested rank-6 tests, and the probes.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class PawnEndingsTest : public RecognizerTest {};
+class PawnEndingsTest : public RecogniserTest {};
 
 // Two pawns against one. The defending a-pawn stands right in front of a
 // pawn of the two-pawn side; the free pawn decides.
@@ -44,7 +44,7 @@ TEST_F(PawnEndingsTest, TwoPawnsAgainstOne) {
         {"Ke4 Ph4 Pd6 kd8 ph5", 'w', true, 8, 0},
     };
     for (const RuleCase &c : cases)
-        expectCase(c, KPPKP, &Evaluator::kppkpVerdict, &Evaluator::recognizeKPPKPDraw);
+        expectCase(c, KPPKP, &kppkpVerdict);
 }
 
 // The square two ranks above a king on rank 7 or 8 does not exist: the
@@ -58,7 +58,7 @@ TEST_F(PawnEndingsTest, TwoPawnsAgainstOneKingOnSeventhRank) {
         {"Ke8 Pa4 Pg6 kg7 pa5", 'w', false, 72, 0},
     };
     for (const RuleCase &c : cases)
-        expectCase(c, KPPKP, &Evaluator::kppkpVerdict, &Evaluator::recognizeKPPKPDraw);
+        expectCase(c, KPPKP, &kppkpVerdict);
 }
 
 // With the defender to move and the free pawn on rank 6, the defending king
@@ -73,7 +73,7 @@ TEST_F(PawnEndingsTest, TwoPawnsAgainstOneRankSixTests) {
         {"Kf4 Pa3 Pe5 kf6 pa4", 'b', true, 8, 0},
     };
     for (const RuleCase &c : cases)
-        expectCase(c, KPPKP, &Evaluator::kppkpVerdict, &Evaluator::recognizeKPPKPDraw);
+        expectCase(c, KPPKP, &kppkpVerdict);
 }
 
 // Bishop and rook pawn against pawn, the bishop not of the corner's colour.
@@ -108,7 +108,7 @@ TEST_F(PawnEndingsTest, BishopAndPawnAgainstPawn) {
         {"Kf2 Be1 Pa3 kd6 pa7", 'w', true, 8, 0},
     };
     for (const RuleCase &c : cases)
-        expectCase(c, KBPKP, &Evaluator::kbpkpVerdict, &Evaluator::recognizeKBPKPDraw);
+        expectCase(c, KBPKP, &kbpkpVerdict);
 }
 
 // Rule 8 holds back only when the bishop's empty-board lines meet the
@@ -120,7 +120,7 @@ TEST_F(PawnEndingsTest, BishopSeesThePawnOnlyOnRankSeven) {
         {"Kf2 Be1 Pa3 kd6 pa5", 'w', true, 8, 0},
     };
     for (const RuleCase &c : cases)
-        expectCase(c, KBPKP, &Evaluator::kbpkpVerdict, &Evaluator::recognizeKBPKPDraw);
+        expectCase(c, KBPKP, &kbpkpVerdict);
 }
 
 // Random positions answer as their colour-flipped twins and mirrors; the
@@ -130,16 +130,16 @@ TEST_F(PawnEndingsTest, SymmetrySweep) {
     const auto blocked = [](const int *squares) { return squares[3] == squares[2] - 8; };
     const int blockedDraws =
         sweepSymmetry({{W_KING}, {B_KING}, {B_PAWN, rookPawnSquares}, {W_PAWN}, {W_PAWN}}, KPPKP,
-                      &Evaluator::kppkpVerdict, 20000, 11, blocked);
+                      &kppkpVerdict, 20000, 11, blocked);
     EXPECT_GT(blockedDraws, 0);
-    sweepSymmetry({{W_KING}, {B_KING}, {B_PAWN}, {W_PAWN}, {W_PAWN}}, KPPKP,
-                  &Evaluator::kppkpVerdict, 5000, 12);
+    sweepSymmetry({{W_KING}, {B_KING}, {B_PAWN}, {W_PAWN}, {W_PAWN}}, KPPKP, &kppkpVerdict, 5000,
+                  12);
     const int bishopDraws =
         sweepSymmetry({{W_KING}, {W_BISHOP}, {W_PAWN, FILE_A | FILE_H}, {B_KING}, {B_PAWN}}, KBPKP,
-                      &Evaluator::kbpkpVerdict, 20000, 13);
+                      &kbpkpVerdict, 20000, 13);
     EXPECT_GT(bishopDraws, 0);
-    sweepSymmetry({{W_KING}, {W_BISHOP}, {W_PAWN}, {B_KING}, {B_PAWN}}, KBPKP,
-                  &Evaluator::kbpkpVerdict, 5000, 14);
+    sweepSymmetry({{W_KING}, {W_BISHOP}, {W_PAWN}, {B_KING}, {B_PAWN}}, KBPKP, &kbpkpVerdict, 5000,
+                  14);
 }
 
 } // namespace

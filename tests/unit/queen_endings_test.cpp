@@ -3,7 +3,7 @@
 // and queen.
 #include "eval/endgame/kqkp_exceptions.h"
 
-#include "draw_recogniser_fixture.h"
+#include "recogniser_fixture.h"
 #include "square_sets.h"
 
 #include <algorithm>
@@ -13,12 +13,9 @@ namespace {
 
 using testing_support::sq;
 
-class QueenEndingsTest : public DrawRecogniserTest {
+class QueenEndingsTest : public RecogniserTest {
   protected:
-    static DrawVerdict kqkp() { return evaluator->kqkpVerdict(true); }
-    static bool plainKqkp() { return evaluator->recognizeKQKPDraw(); }
-    static DrawVerdict kqkq() { return evaluator->kqkqVerdict(); }
-    static bool plainKqkq() { return evaluator->recognizeKQKQDraw(); }
+    static DrawVerdict kqkp() { return kqkpVerdict(context(), true); }
     static DrawVerdict kqkpOf(const std::string &fen) {
         load(fen);
         return kqkp();
@@ -32,43 +29,43 @@ class QueenEndingsTest : public DrawRecogniserTest {
 const RuleCase KQKP_CASES[] = {
     // The rook pawn: the defending king beside the corner, the stronger king
     // five squares away, with either side to move; four squares is too near.
-    {"7Q/8/8/7K/8/8/p7/1k6 b - - 0 1", true, "1.1.3"},
-    {"7Q/8/8/7K/8/8/p7/1k6 w - - 0 1", true, "4"},
-    {"7Q/8/8/8/8/6K1/p7/1k6 b - - 0 1", true, "1.1.3"},
-    {"7Q/8/8/8/8/4K3/p7/1k6 b - - 0 1", false, "1.3"},
-    {"7K/8/5Q2/8/8/8/6kp/8 b - - 0 1", true, "1.1.3"},
-    {"7K/8/5Q2/8/8/8/5k1p/8 b - - 0 1", false, "1.3"},
-    {"8/8/8/2K4Q/8/8/7p/6k1 w - - 0 1", true, "4"},
-    {"8/8/8/2K4Q/8/8/7p/7k w - - 0 1", false, "5"},
+    {"Qh8 Kh5 pa2 kb1", 'b', true, "1.1.3", 0},
+    {"Qh8 Kh5 pa2 kb1", 'w', true, "4", 0},
+    {"Qh8 Kg3 pa2 kb1", 'b', true, "1.1.3", 0},
+    {"Qh8 Ke3 pa2 kb1", 'b', false, "1.3", 0},
+    {"Kh8 Qf6 kg2 ph2", 'b', true, "1.1.3", 0},
+    {"Kh8 Qf6 kf2 ph2", 'b', false, "1.3", 0},
+    {"Kc5 Qh5 ph2 kg1", 'w', true, "4", 0},
+    {"Kc5 Qh5 ph2 kh1", 'w', false, "5", 0},
     // A known win that the general rule would call drawn.
-    {"8/8/8/1Q6/8/3K4/p7/2k5 b - - 0 1", false, "1.1.4"},
-    {"8/8/8/1Q6/8/3K4/p7/2k5 w - - 0 1", false, "5"},
-    {"8/8/8/8/4K3/8/Q1p5/3k4 b - - 0 1", false, "1.1.4"},
-    {"8/8/8/8/4K3/8/Q1p5/4k3 b - - 0 1", true, "1.1.5.1"},
+    {"Qb5 Kd3 pa2 kc1", 'b', false, "1.1.4", 0},
+    {"Qb5 Kd3 pa2 kc1", 'w', false, "5", 0},
+    {"Ke4 Qa2 pc2 kd1", 'b', false, "1.1.4", 0},
+    {"Ke4 Qa2 pc2 ke1", 'b', true, "1.1.5.1", 0},
     // The general rule: the pawn side to move with its pawn free.
-    {"8/8/1k6/8/8/3Q4/1K2p3/8 b - - 0 1", true, "1.1.5.1"},
-    {"8/8/1k6/8/8/3Q4/1K3p2/8 b - - 0 1", false, "1.3"},
+    {"kb6 Qd3 Kb2 pe2", 'b', true, "1.1.5.1", 0},
+    {"kb6 Qd3 Kb2 pf2", 'b', false, "1.3", 0},
     // The pawn short of its seventh rank.
-    {"8/8/3k4/8/4Q3/3p2K1/8/8 b - - 0 1", false, "1.1.2"},
-    {"8/8/3k4/8/4Q3/6K1/3p4/8 b - - 0 1", true, "1.1.5.1"},
-    {"3k4/3p4/3K4/3Q4/8/8/8/8 w - - 0 1", false, "2"},
+    {"kd6 Qe4 pd3 Kg3", 'b', false, "1.1.2", 0},
+    {"kd6 Qe4 Kg3 pd2", 'b', true, "1.1.5.1", 0},
+    {"kd8 pd7 Kd6 Qd5", 'w', false, "2", 0},
     // The bishop pawn, pawn side to move; the queen side to move cannot
     // hold it there.
-    {"5Q2/8/3K4/8/8/8/5p2/3k4 b - - 0 1", true, "1.1.5.2"},
-    {"5Q2/8/3K4/8/8/8/5p2/3k4 w - - 0 1", false, "5"},
-    {"8/8/8/8/2Q5/8/2p3K1/k7 b - - 0 1", true, "1.1.5.2"},
-    {"8/8/8/8/2Q5/8/k1p3K1/8 b - - 0 1", false, "1.3"},
+    {"Qf8 Kd6 pf2 kd1", 'b', true, "1.1.5.2", 0},
+    {"Qf8 Kd6 pf2 kd1", 'w', false, "5", 0},
+    {"Qc4 pc2 Kg2 ka1", 'b', true, "1.1.5.2", 0},
+    {"Qc4 ka2 pc2 Kg2", 'b', false, "1.3", 0},
     // The bishop pawn with the queen side to move.
-    {"8/K7/Q7/8/8/8/2p5/4k3 w - - 0 1", true, "3"},
-    {"8/1K6/8/7Q/8/8/2p5/k7 w - - 0 1", true, "3"},
-    {"8/1K6/8/7Q/8/8/3p4/k7 w - - 0 1", false, "5"},
-    {"6k1/8/8/8/7Q/2K5/4p3/8 w - - 0 1", false, "5"},
+    {"Ka7 Qa6 pc2 ke1", 'w', true, "3", 0},
+    {"Kb7 Qh5 pc2 ka1", 'w', true, "3", 0},
+    {"Kb7 Qh5 pd2 ka1", 'w', false, "5", 0},
+    {"kg8 Qh4 Kc3 pe2", 'w', false, "5", 0},
     // The pawn cannot advance: its own king stands in front of it.
-    {"8/6K1/8/8/8/1Q6/2p5/2k5 b - - 0 1", false, "1.3"},
+    {"Kg7 Qb3 pc2 kc1", 'b', false, "1.3", 0},
 };
 
 TEST_F(QueenEndingsTest, QueenAgainstPawnRuleTable) {
-    expectRuleTable(KQKP_CASES, kqkp, plainKqkp);
+    expectCases(&kqkpVerdict, KQKP_CASES);
 }
 
 // The colour-flipped twin of the rook pawn draw, written out: the frame
@@ -78,60 +75,45 @@ TEST_F(QueenEndingsTest, RookPawnDrawForBlack) {
     for (const char *fen : {"6K1/7P/8/8/k7/8/8/q7 w - - 0 1", "1K6/P7/8/8/7k/8/8/7q w - - 0 1"}) {
         const DrawVerdict verdict = kqkpOf(fen);
         EXPECT_TRUE(verdict.draw) << fen;
-        EXPECT_STREQ(verdict.rule, "1.1.3") << fen;
+        EXPECT_STREQ(verdict.rule.text(), "1.1.3") << fen;
     }
 }
 
 // Positions where the queen can be taken at once: the three-man tables of
 // the position after the capture decide, probed only as far as the rule
 // needs them.
-struct ProbeCase {
-    const char *fen;
-    bool draw;
-    const char *rule;
-    int probes;
-};
-
-const ProbeCase KQKP_PROBE_CASES[] = {
+const RuleCase KQKP_PROBE_CASES[] = {
     // The king takes the queen: king and pawn against king.
-    {"8/8/2p5/K7/8/8/6k1/6Q1 b - - 0 1", true, "1.1.1.1", 1},
-    {"1K6/8/1Q6/k7/8/8/p7/8 b - - 0 1", false, "1.1.1.2", 1},
+    {"pc6 Ka5 kg2 Qg1", 'b', true, "1.1.1.1", 1},
+    {"Kb8 Qb6 ka5 pa2", 'b', false, "1.1.1.2", 1},
     // The pawn takes on rank 1 and queens: a win for it.
-    {"4k3/8/8/8/8/8/1p5K/Q7 b - - 0 1", false, "1.2.1.1.1", 1},
+    {"ke8 pb2 Kh2 Qa1", 'b', false, "1.2.1.1.1", 1},
     // The new queen and the new rook are both taken by the king.
-    {"8/8/8/2k5/8/8/5p2/6QK b - - 0 1", true, "1.2.1.1.2", 2},
-    {"8/8/8/2k5/8/8/5p2/5Q1K b - - 0 1", false, "1.3", 0},
+    {"kc5 pf2 Qg1 Kh1", 'b', true, "1.2.1.1.2", 2},
+    {"kc5 pf2 Qf1 Kh1", 'b', false, "1.3", 0},
     // The queen stalemates, the rook wins; the king's capture is not probed.
-    {"8/8/8/8/8/8/Kpk5/2Q5 b - - 0 1", false, "1.3", 2},
+    {"Ka2 pb2 kc2 Qc1", 'b', false, "1.3", 2},
     // The pawn takes further up and the king takes it back.
-    {"8/8/8/4K1p1/5Q2/8/k7/8 b - - 0 1", true, "1.2.1.2.1", 1},
-    {"8/8/8/4K1p1/6Q1/8/k7/8 b - - 0 1", false, "1.1.2", 0},
+    {"Ke5 pg5 Qf4 ka2", 'b', true, "1.2.1.2.1", 1},
+    {"Ke5 pg5 Qg4 ka2", 'b', false, "1.1.2", 0},
     // Pawn and king can both take: both captures must draw.
-    {"8/p7/kQ6/8/1K6/8/8/8 b - - 0 1", true, "1.2.2.2.1.1", 2},
-    {"8/4p3/3Q4/4k3/8/8/4K3/8 b - - 0 1", false, "1.2.2.2.1.2", 2},
-    {"8/4p3/3Q4/4k3/8/3K4/8/8 b - - 0 1", true, "1.2.2.2.1.1", 2},
+    {"pa7 ka6 Qb6 Kb4", 'b', true, "1.2.2.2.1.1", 2},
+    {"pe7 Qd6 ke5 Ke2", 'b', false, "1.2.2.2.1.2", 2},
+    {"pe7 Qd6 ke5 Kd3", 'b', true, "1.2.2.2.1.1", 2},
 };
 
 TEST_F(QueenEndingsTest, CapturesOfTheQueenProbeTheTablesFromLeftToRight) {
-    for (const ProbeCase &c : KQKP_PROBE_CASES) {
-        for (const std::string &fen : {std::string(c.fen), flippedFen(c.fen), mirroredFen(c.fen)}) {
-            load(fen);
-            const int before = endgameTables->probeHits;
-            const DrawVerdict verdict = evaluator->kqkpVerdict(true);
-            EXPECT_EQ(endgameTables->probeHits - before, c.probes) << fen;
-            EXPECT_EQ(verdict.draw, c.draw) << fen;
-            EXPECT_STREQ(verdict.rule, c.rule) << fen;
-        }
-    }
+    expectCases(&kqkpVerdict, KQKP_PROBE_CASES);
 }
 
 // Every position without a capture of the queen decides without a probe.
 TEST_F(QueenEndingsTest, NoProbeWithoutACapture) {
     for (const RuleCase &c : KQKP_CASES) {
-        load(c.fen);
+        const std::string fen = fenOf(c.men, c.side);
+        load(fen);
         const int before = endgameTables->probeHits;
-        evaluator->recognizeKQKPDraw();
-        EXPECT_EQ(endgameTables->probeHits, before) << c.fen;
+        kqkpVerdict(context());
+        EXPECT_EQ(endgameTables->probeHits, before) << fen;
     }
 }
 
@@ -154,7 +136,7 @@ TEST_F(QueenEndingsTest, KingTakesTheQueenProbeIsInTheFrame) {
     for (const std::string &twin : {fen, flippedFen(fen), mirroredFen(fen)}) {
         load(twin);
         const int before = endgameTables->probeHits;
-        EXPECT_EQ(evaluator->recognizeKQKPDraw(), drawAfterCapture) << twin;
+        EXPECT_EQ(kqkpVerdict(context()).draw, drawAfterCapture) << twin;
         EXPECT_EQ(endgameTables->probeHits - before, 1) << twin;
     }
 }
@@ -174,7 +156,7 @@ TEST_F(QueenEndingsTest, PawnOrKingTakesTheQueenProbesOnlyWhatIsNeeded) {
     for (const std::string &twin : {fen, flippedFen(fen), mirroredFen(fen)}) {
         load(twin);
         const int before = endgameTables->probeHits;
-        EXPECT_EQ(evaluator->recognizeKQKPDraw(), expectedDraw) << twin;
+        EXPECT_EQ(kqkpVerdict(context()).draw, expectedDraw) << twin;
         EXPECT_EQ(endgameTables->probeHits - before, expectedProbes) << twin;
     }
 }
@@ -221,15 +203,15 @@ TEST_F(QueenEndingsTest, KnownWinsListIsSortedAndEachEntryIsAWinTheGeneralRuleWo
         EXPECT_LE(SQUARE_FILE[board->kingSquares[WHITE]], 4) << fen;
         EXPECT_EQ(SQUARE_RANK[lsbIndex(board->pieceBoards[B_PAWN])], 2) << fen;
 
-        const DrawVerdict listed = evaluator->kqkpVerdict(true);
+        const DrawVerdict listed = kqkpVerdict(context(), true);
         EXPECT_FALSE(listed.draw) << fen;
-        EXPECT_STREQ(listed.rule, "1.1.4") << fen;
-        const DrawVerdict unlisted = evaluator->kqkpVerdict(false);
+        EXPECT_STREQ(listed.rule.text(), "1.1.4") << fen;
+        const DrawVerdict unlisted = kqkpVerdict(context(), false);
         EXPECT_TRUE(unlisted.draw) << fen;
-        EXPECT_STREQ(unlisted.rule, "1.1.5.1") << fen;
+        EXPECT_STREQ(unlisted.rule.text(), "1.1.5.1") << fen;
         // The entry is found from every orientation of the position.
         for (const std::string &twin : {flippedFen(fen), mirroredFen(fen)}) {
-            EXPECT_STREQ(kqkpOf(twin).rule, "1.1.4") << twin;
+            EXPECT_STREQ(kqkpOf(twin).rule.text(), "1.1.4") << twin;
         }
     }
     // The first entry (K d3, k c1, Q b5, P a2) is found, its neighbour with
@@ -243,55 +225,43 @@ TEST_F(QueenEndingsTest, KnownWinsListIsSortedAndEachEntryIsAWinTheGeneralRuleWo
 const RuleCase KQKQ_CASES[] = {
     // The other queen hangs on a line of the queen to move, or next to the
     // king to move (even when its own king guards it).
-    {"3q3k/8/8/8/8/8/8/3Q2K1 w - - 0 1", false, "1"},
-    {"3q4/4k3/8/8/8/8/8/3Q2K1 w - - 0 1", true, "3"},
-    {"3q4/4k3/8/8/8/8/8/3Q2K1 b - - 0 1", false, "1"},
-    {"8/8/5k2/4q3/3K4/8/8/Q7 w - - 0 1", false, "2"},
-    {"8/8/4k3/8/3Q4/8/8/6Kq w - - 0 1", false, "2"},
-    {"8/8/4k3/8/3Q4/8/8/5K1q w - - 0 1", true, "3"},
+    {"qd8 kh8 Qd1 Kg1", 'w', false, "1", 0},
+    {"qd8 ke7 Qd1 Kg1", 'w', true, "3", 0},
+    {"qd8 ke7 Qd1 Kg1", 'b', false, "1", 0},
+    {"kf6 qe5 Kd4 Qa1", 'w', false, "2", 0},
+    {"ke6 Qd4 Kg1 qh1", 'w', false, "2", 0},
+    {"ke6 Qd4 Kf1 qh1", 'w', true, "3", 0},
     // Kings far apart, either side to move.
-    {"6k1/8/4q3/8/8/8/2Q5/1K6 w - - 0 1", true, "3"},
-    {"6k1/8/4q3/8/8/8/2Q5/1K6 b - - 0 1", true, "3"},
-    {"3k3K/8/Q7/8/1q6/8/8/8 w - - 0 1", true, "3"},
-    {"3k3K/8/Q7/8/2q5/8/8/8 w - - 0 1", false, "1"},
+    {"kg8 qe6 Qc2 Kb1", 'w', true, "3", 0},
+    {"kg8 qe6 Qc2 Kb1", 'b', true, "3", 0},
+    {"kd8 Kh8 Qa6 qb4", 'w', true, "3", 0},
+    {"kd8 Kh8 Qa6 qc4", 'w', false, "1", 0},
     // The kings near: the second list decides.
-    {"8/1K6/8/1kq5/8/8/8/7Q w - - 0 1", true, "4"},
-    {"8/1K6/8/k1q5/8/8/8/7Q w - - 0 1", false, "5"},
-    {"8/8/8/1K3k2/Q7/5q2/8/8 b - - 0 1", false, "5"},
-    {"8/8/8/1K3k2/Q7/6q1/8/8 b - - 0 1", true, "3"},
+    {"Kb7 kb5 qc5 Qh1", 'w', true, "4", 0},
+    {"Kb7 ka5 qc5 Qh1", 'w', false, "5", 0},
+    {"Kb5 kf5 Qa4 qf3", 'b', false, "5", 0},
+    {"Kb5 kf5 Qa4 qg3", 'b', true, "3", 0},
 };
 
 TEST_F(QueenEndingsTest, QueenAgainstQueenRuleTable) {
-    expectRuleTable(KQKQ_CASES, kqkq, plainKqkq);
+    expectCases(&kqkqVerdict, KQKQ_CASES);
 }
 
 // Random positions of both signatures answer as their colour-flipped twin
 // and their mirror image, rule for rule.
 TEST_F(QueenEndingsTest, SymmetrySweep) {
-    std::mt19937 rng(4242);
-    for (int i = 0; i < 4000; ++i) {
-        const bool pawn = (i & 1) == 0;
-        if (pawn) {
-            // Every second one with the pawn on its seventh rank, where the
-            // long rules apply.
-            do
-                loadRandomPosition(rng, {W_QUEEN, B_PAWN});
-            while (i % 4 == 0 && SQUARE_RANK[lsbIndex(board->pieceBoards[B_PAWN])] != 2);
-        } else
-            loadRandomPosition(rng, {W_QUEEN, B_QUEEN});
-        if (rng() & 1) board->flipBoard();
-        if (pawn)
-            expectTwinsAgree(kqkp);
-        else
-            expectTwinsAgree(kqkq);
-    }
+    const std::vector<RandomMan> kqkp = {{W_KING}, {W_QUEEN}, {B_KING}, {B_PAWN}};
+    // A quarter with the pawn on its seventh rank, where the long rules apply.
+    const std::vector<RandomMan> kqkpOnSeventh = {{W_KING}, {W_QUEEN}, {B_KING}, {B_PAWN, RANK_2}};
+    const std::vector<RandomMan> kqkq = {{W_KING}, {W_QUEEN}, {B_KING}, {B_QUEEN}};
+    sweepSymmetry(kqkpOnSeventh, KQKP, &kqkpVerdict, 1000, 4242);
+    sweepSymmetry(kqkp, KQKP, &kqkpVerdict, 1000, 4243);
+    sweepSymmetry(kqkq, KQKQ, &kqkqVerdict, 2000, 4244);
 }
 
 TEST_F(QueenEndingsTest, SanitizerSweep) {
-    sweepThroughEvaluation(17, {W_QUEEN, B_PAWN}, 3000,
-                           [] { return evaluator->recognizeKQKPDraw(); });
-    sweepThroughEvaluation(18, {W_QUEEN, B_QUEEN}, 3000,
-                           [] { return evaluator->recognizeKQKQDraw(); });
+    sweepThroughEvaluation({{W_KING}, {W_QUEEN}, {B_KING}, {B_PAWN}}, &kqkpVerdict, 3000, 17);
+    sweepThroughEvaluation({{W_KING}, {W_QUEEN}, {B_KING}, {B_QUEEN}}, &kqkqVerdict, 3000, 18);
 }
 
 } // namespace

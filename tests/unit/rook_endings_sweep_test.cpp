@@ -3,12 +3,12 @@
 // the endgame dispatch gives the recogniser's answer, and a known draw
 // evaluates to 0. In the sanitizer build the same sweep runs every position
 // through the recognisers and evaluate with the square checks on.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class RookEndingSweep : public RecognizerTest {
+class RookEndingSweep : public RecogniserTest {
   protected:
     static constexpr int POSITIONS = 4000;
 
@@ -17,31 +17,14 @@ class RookEndingSweep : public RecognizerTest {
         std::vector<RandomMan> men;
         int endgameId;
         VerdictOf verdictOf;
-        bool (Evaluator::*plain)();
     };
 
     static std::vector<Signature> signatures() {
         return {
-            {"KRKR",
-             {{W_KING}, {W_ROOK}, {B_KING}, {B_ROOK}},
-             KRKR,
-             &Evaluator::krkrVerdict,
-             &Evaluator::recognizeKRKRDraw},
-            {"KRPKR",
-             {{W_KING}, {W_ROOK}, {W_PAWN}, {B_KING}, {B_ROOK}},
-             KRPKR,
-             &Evaluator::krpkrVerdict,
-             &Evaluator::recognizeKRPKRDraw},
-            {"KRNKR",
-             {{W_KING}, {W_ROOK}, {W_KNIGHT}, {B_KING}, {B_ROOK}},
-             KRNKR,
-             &Evaluator::krnkrVerdict,
-             &Evaluator::recognizeKRNKRDraw},
-            {"KRBKR",
-             {{W_KING}, {W_ROOK}, {W_BISHOP}, {B_KING}, {B_ROOK}},
-             KRBKR,
-             &Evaluator::krbkrVerdict,
-             &Evaluator::recognizeKRBKRDraw},
+            {"KRKR", {{W_KING}, {W_ROOK}, {B_KING}, {B_ROOK}}, KRKR, &krkrVerdict},
+            {"KRPKR", {{W_KING}, {W_ROOK}, {W_PAWN}, {B_KING}, {B_ROOK}}, KRPKR, &krpkrVerdict},
+            {"KRNKR", {{W_KING}, {W_ROOK}, {W_KNIGHT}, {B_KING}, {B_ROOK}}, KRNKR, &krnkrVerdict},
+            {"KRBKR", {{W_KING}, {W_ROOK}, {W_BISHOP}, {B_KING}, {B_ROOK}}, KRBKR, &krbkrVerdict},
         };
     }
 };
@@ -64,8 +47,8 @@ TEST_F(RookEndingSweep, TheDispatchAnswersWithTheRecogniser) {
         SCOPED_TRACE(signature.name);
         for (int n = 0; n < POSITIONS; ++n) {
             loadRandom(signature.men, random);
-            const bool draw = (evaluator->*signature.plain)();
-            EXPECT_EQ(evaluator->isKnownDraw(), draw) << toFen(*board);
+            const bool draw = signature.verdictOf(context()).draw;
+            EXPECT_EQ(isKnownDraw(context()), draw) << toFen(*board);
             const int score = evaluator->evaluate();
             if (draw) {
                 EXPECT_EQ(score, 0) << toFen(*board);

@@ -1,24 +1,24 @@
 // The rook-ending draw recognisers KRKR and KRPKR: tables of positions with
 // the answer and the deciding rule, the KRKR test as the first filter of the
 // other rook endings, and the choices made where the rule text was faulty.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class KrkrTest : public RecognizerTest {
+class KrkrTest : public RecogniserTest {
   protected:
     static void expectKrkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
-            expectCase(c, KRKR, &Evaluator::krkrVerdict, &Evaluator::recognizeKRKRDraw);
+            expectCase(c, KRKR, &krkrVerdict);
     }
 };
 
-class KrpkrTest : public RecognizerTest {
+class KrpkrTest : public RecogniserTest {
   protected:
     static void expectKrpkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
-            expectCase(c, KRPKR, &Evaluator::krpkrVerdict, &Evaluator::recognizeKRPKRDraw);
+            expectCase(c, KRPKR, &krpkrVerdict);
     }
 };
 
@@ -182,7 +182,7 @@ TEST_F(KrpkrTest, TheRookDuelFilters) {
          {"1R1k4/8/4K3/8/2p5/8/8/r7 b - - 0 1", "4k3/4P3/8/R2K4/8/8/8/1r6 b - - 0 1",
           "7K/4k3/8/1R6/7P/3r4/8/8 b - - 0 1"}) {
         load(fen);
-        EXPECT_FALSE(evaluator->recognizeKRKRDraw()) << fen;
+        EXPECT_FALSE(krkrVerdict(context()).draw) << fen;
     }
 }
 

@@ -2,19 +2,15 @@
 // tables with the deciding rule (each position also checked through its
 // colour-flipped twin and its mirror image), the readings of the rules that
 // could be taken two ways, and sweeps over random positions.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class RookMinorEndingsTest : public RecognizerTest {
+class RookMinorEndingsTest : public RecogniserTest {
   protected:
-    static void expectKrkn(const RuleCase &c) {
-        expectCase(c, KRKN, &Evaluator::krknVerdict, &Evaluator::recognizeKRKNDraw);
-    }
-    static void expectKrkb(const RuleCase &c) {
-        expectCase(c, KRKB, &Evaluator::krkbVerdict, &Evaluator::recognizeKRKBDraw);
-    }
+    static void expectKrkn(const RuleCase &c) { expectCase(c, KRKN, &krknVerdict); }
+    static void expectKrkb(const RuleCase &c) { expectCase(c, KRKB, &krkbVerdict); }
 };
 
 // --- KRKN ---
@@ -178,10 +174,10 @@ TEST_F(RookMinorEndingsTest, KrkbEdgeKingLosesUnlessTheBishopAttacksTheRook) {
 // rule; the known-draw test agrees and a draw evaluates to 0. Run under the
 // sanitizers too.
 TEST_F(RookMinorEndingsTest, SymmetrySweep) {
-    const int knightDraws = sweepSymmetry({{W_KING}, {W_ROOK}, {B_KING}, {B_KNIGHT}}, KRKN,
-                                          &Evaluator::krknVerdict, 20000, 15);
-    const int bishopDraws = sweepSymmetry({{W_KING}, {W_ROOK}, {B_KING}, {B_BISHOP}}, KRKB,
-                                          &Evaluator::krkbVerdict, 20000, 16);
+    const int knightDraws =
+        sweepSymmetry({{W_KING}, {W_ROOK}, {B_KING}, {B_KNIGHT}}, KRKN, &krknVerdict, 20000, 15);
+    const int bishopDraws =
+        sweepSymmetry({{W_KING}, {W_ROOK}, {B_KING}, {B_BISHOP}}, KRKB, &krkbVerdict, 20000, 16);
     // Both answers occur often: the sweep compares more than one default.
     EXPECT_GT(knightDraws, 2000);
     EXPECT_GT(bishopDraws, 2000);

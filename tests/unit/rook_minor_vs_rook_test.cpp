@@ -3,24 +3,24 @@
 // to move and both colours (every case is also checked on its colour-flipped
 // twin and its mirror), the KRKR filter, and the choices made where the rule
 // text was faulty.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class KrnkrTest : public RecognizerTest {
+class KrnkrTest : public RecogniserTest {
   protected:
     static void expectKrnkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
-            expectCase(c, KRNKR, &Evaluator::krnkrVerdict, &Evaluator::recognizeKRNKRDraw);
+            expectCase(c, KRNKR, &krnkrVerdict);
     }
 };
 
-class KrbkrTest : public RecognizerTest {
+class KrbkrTest : public RecogniserTest {
   protected:
     static void expectKrbkr(std::initializer_list<RuleCase> cases) {
         for (const RuleCase &c : cases)
-            expectCase(c, KRBKR, &Evaluator::krbkrVerdict, &Evaluator::recognizeKRBKRDraw);
+            expectCase(c, KRBKR, &krbkrVerdict);
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(KrnkrTest, FirstTheCheckThenTheRookDuel) {
         {"Kh3 Re5 kf8 rb5 nd4", 'b', false, 2, 0},
     });
     load("5k2/8/8/1r2R3/3n4/7K/8/8 b - - 0 1");
-    EXPECT_FALSE(evaluator->recognizeKRKRDraw());
+    EXPECT_FALSE(krkrVerdict(context()).draw);
 }
 
 TEST_F(KrnkrTest, TheDefendingKingInTheCentreHolds) {
@@ -88,7 +88,7 @@ TEST_F(KrbkrTest, FirstTheCheckTheRookDuelAndThePin) {
         {"Kh1 Rf3 kb8 ra7 bb7", 'b', false, 3, 0},
     });
     load("5k2/8/8/1r2R3/3b4/7K/8/8 b - - 0 1");
-    EXPECT_FALSE(evaluator->recognizeKRKRDraw());
+    EXPECT_FALSE(krkrVerdict(context()).draw);
 }
 
 TEST_F(KrbkrTest, StrongSideToMoveDefendingKingOffTheEdge) {

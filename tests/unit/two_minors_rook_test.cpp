@@ -1,15 +1,15 @@
 // Two minor pieces against a rook: the rule lists of two knights, bishop and
 // knight and two bishops, with either side to move. Every case is also played
 // colour-flipped and mirrored.
-#include "minor_recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class TwoMinorsRookTest : public MinorRecognizerTest {
+class TwoMinorsRookTest : public RecogniserTest {
   protected:
     static void expect(std::initializer_list<RuleCase> cases) {
-        expectCases(&Evaluator::twoMinorsKRVerdict, &Evaluator::recognizeTwoMinorsKRDraw, cases);
+        expectCases(&twoMinorsKRVerdict, cases);
     }
 
     static const std::vector<RandomMan> &men(int pair) {
@@ -252,12 +252,12 @@ TEST_F(TwoMinorsRookTest, TwoKnightsRookSideToMove) {
 // position turned half a circle answers the same by the other rule.
 TEST_F(TwoMinorsRookTest, TwinRulesOfAKnightOnTheEdge) {
     load(fenOf("Kc1 Na2 Nc4 kg4 rh6", 'b'));
-    const RuleVerdict asGiven = verdict(&Evaluator::twoMinorsKRVerdict);
+    const DrawVerdict asGiven = verdict(&twoMinorsKRVerdict);
     EXPECT_FALSE(asGiven.draw);
     EXPECT_EQ(asGiven.rule, 601);
     flip();
     mirror();
-    const RuleVerdict turned = verdict(&Evaluator::twoMinorsKRVerdict);
+    const DrawVerdict turned = verdict(&twoMinorsKRVerdict);
     EXPECT_FALSE(turned.draw);
     EXPECT_EQ(turned.rule, 602);
 }
@@ -266,7 +266,7 @@ TEST_F(TwoMinorsRookTest, TwinRulesOfAKnightOnTheEdge) {
 // evaluation follow the answer. With bishops the twins also give the same
 // rule; two knights may name the twin rule of 60.1 and 60.2.
 TEST_F(TwoMinorsRookTest, SweepOfRandomPositions) {
-    const VerdictOf verdictOf = &Evaluator::twoMinorsKRVerdict;
+    const VerdictOf verdictOf = &twoMinorsKRVerdict;
     sweepAnswers(men(KNNKR), verdictOf, 4000, 31);
     sweepSymmetry(men(KBNKR), KBNKR, verdictOf, 4000, 32);
     sweepSymmetry(men(KBBKR), KBBKR, verdictOf, 4000, 33);
@@ -275,7 +275,7 @@ TEST_F(TwoMinorsRookTest, SweepOfRandomPositions) {
 // Recorded over 20,000 random positions of each pair: the draws found and a
 // hash of the rules that decided, position by position.
 TEST_F(TwoMinorsRookTest, RecordedVerdictsOfRandomPositions) {
-    const VerdictOf verdictOf = &Evaluator::twoMinorsKRVerdict;
+    const VerdictOf verdictOf = &twoMinorsKRVerdict;
     EXPECT_EQ(fingerprint(men(KNNKR), verdictOf, 20000, 231),
               (VerdictFingerprint{4946, 808155169u}));
     EXPECT_EQ(fingerprint(men(KBNKR), verdictOf, 20000, 232),

@@ -3,19 +3,15 @@
 // colour-flipped twin, and through its mirror image where the pawns stand on
 // different ranks), the readings of the rules that could be taken two ways,
 // the bitbase probes of the knight list, and sweeps over random positions.
-#include "recognizer_fixture.h"
+#include "recogniser_fixture.h"
 
 namespace zel {
 namespace {
 
-class TwoPawnsMinorEndingsTest : public RecognizerTest {
+class TwoPawnsMinorEndingsTest : public RecogniserTest {
   protected:
-    static void expectKppkn(const RuleCase &c) {
-        expectCase(c, KPPKN, &Evaluator::kppknVerdict, &Evaluator::recognizeKPPKNDraw);
-    }
-    static void expectKppkb(const RuleCase &c) {
-        expectCase(c, KPPKB, &Evaluator::kppkbVerdict, &Evaluator::recognizeKPPKBDraw);
-    }
+    static void expectKppkn(const RuleCase &c) { expectCase(c, KPPKN, &kppknVerdict); }
+    static void expectKppkb(const RuleCase &c) { expectCase(c, KPPKB, &kppkbVerdict); }
 
     // As expectCase without the mirror, for two pawns on one rank: the
     // mirror changes their order.
@@ -25,7 +21,7 @@ class TwoPawnsMinorEndingsTest : public RecognizerTest {
         for (const char *form : {"as given", "colour-flipped"}) {
             if (form[0] == 'c') flip();
             int probes = 0;
-            const RuleVerdict answer = verdictWithProbes(&Evaluator::kppkbVerdict, probes);
+            const DrawVerdict answer = verdictWithProbes(&kppkbVerdict, probes);
             EXPECT_EQ(answer.draw, c.draw) << fen << ", " << form;
             EXPECT_EQ(answer.rule, c.rule) << fen << ", " << form;
             EXPECT_EQ(probes, c.probes) << fen << ", " << form;
@@ -176,12 +172,10 @@ TEST_F(TwoPawnsMinorEndingsTest, KppkbRearPawnOfOneRankIsNearerTheAFile) {
 // of that twin, by the same rule; the known-draw test agrees and a draw
 // evaluates to 0. Run under the sanitizers too.
 TEST_F(TwoPawnsMinorEndingsTest, SymmetrySweep) {
-    const int knightDraws =
-        sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}}, KPPKN,
-                      &Evaluator::kppknVerdict, 20000, 39, pawnsOnTwoRanks);
-    const int bishopDraws =
-        sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}}, KPPKB,
-                      &Evaluator::kppkbVerdict, 20000, 40, pawnsOnTwoRanks);
+    const int knightDraws = sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}},
+                                          KPPKN, &kppknVerdict, 20000, 39, pawnsOnTwoRanks);
+    const int bishopDraws = sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}},
+                                          KPPKB, &kppkbVerdict, 20000, 40, pawnsOnTwoRanks);
     EXPECT_GT(knightDraws, 500);
     EXPECT_GT(bishopDraws, 500);
 }
@@ -192,12 +186,12 @@ TEST_F(TwoPawnsMinorEndingsTest, SymmetrySweep) {
 // mirror images answer differently.
 TEST_F(TwoPawnsMinorEndingsTest, SymmetrySweepWithPawnsOnOneRank) {
     int knightChanges = 0, bishopChanges = 0;
-    const int knightDraws = sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}},
-                                          KPPKN, &Evaluator::kppknVerdict, 5000, 41, pawnsOnOneRank,
-                                          MirrorCheck::SAME_ANSWER, &knightChanges);
-    const int bishopDraws = sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}},
-                                          KPPKB, &Evaluator::kppkbVerdict, 5000, 42, pawnsOnOneRank,
-                                          MirrorCheck::ANY, &bishopChanges);
+    const int knightDraws =
+        sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}}, KPPKN, &kppknVerdict,
+                      5000, 41, pawnsOnOneRank, MirrorCheck::SAME_ANSWER, &knightChanges);
+    const int bishopDraws =
+        sweepSymmetry({{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}}, KPPKB, &kppkbVerdict,
+                      5000, 42, pawnsOnOneRank, MirrorCheck::ANY, &bishopChanges);
     EXPECT_EQ(knightChanges, 0);
     EXPECT_GT(knightDraws, 100);
     EXPECT_GT(bishopDraws, 100);

@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "eval/endgame/krkp_table.h"
+#include "eval/endgame/recognisers.h"
 #include "eval/evaluator.h"
 
 #include <algorithm>
@@ -87,7 +88,8 @@ std::vector<std::uint32_t> krkpPawnToMoveWins(const FourManSolver &krkp, Board &
     forEachPlacement(RANK2_FIRST, RANK2_LAST, [&](int rk, int pk, int r, int p) {
         if (krkp.resultOf({rk, r, pk, p, BLACK}) != Wdl::WIN) return;
         setUp(board, rk, pk, r, p, BLACK);
-        if (evaluator.krkpPawnWinVerdict() == KrkpVerdict::ASK_PAWN_LIST)
+        if (krkpPawnWinByRules({board, evaluator.tables, evaluator.endgameTables}) ==
+            KrkpWinAnswer::ASK_PAWN_LIST)
             list.push_back(krkpPositionCode(rk, pk, r, p));
     });
     std::sort(list.begin(), list.end());
@@ -103,8 +105,9 @@ KrkpRuleErrors checkKrkpRules(const FourManSolver &krkp, Board &board, Evaluator
             ++errors.positions;
             setUp(board, rk, pk, r, p, side);
             const Wdl pawnSide = side == BLACK ? result : opposite(result);
-            if (evaluator.isKRKPPawnWin() && pawnSide != Wdl::WIN) ++errors.wrongWins;
-            if (evaluator.recognizeKRKPDraw() && result != Wdl::DRAW) ++errors.wrongDraws;
+            const EndgameContext context{board, evaluator.tables, evaluator.endgameTables};
+            if (isKRKPPawnWin(context) && pawnSide != Wdl::WIN) ++errors.wrongWins;
+            if (krkpVerdict(context).draw && result != Wdl::DRAW) ++errors.wrongDraws;
         }
     });
     return errors;

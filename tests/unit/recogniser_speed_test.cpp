@@ -1,6 +1,6 @@
 // Speed of the draw recognisers beside a normal evaluation of the same positions. Measured, never
-// asserted: run with --gtest_also_run_disabled_tests --gtest_filter='*RecognizerSpeed*'.
-#include "recognizer_fixture.h"
+// asserted: run with --gtest_also_run_disabled_tests --gtest_filter='*RecogniserSpeed*'.
+#include "recogniser_fixture.h"
 
 #include <chrono>
 #include <cstdio>
@@ -8,12 +8,11 @@
 namespace zel {
 namespace {
 
-class RecognizerSpeedTest : public RecognizerTest {
+class RecogniserSpeedTest : public RecogniserTest {
   protected:
     // Mean nanoseconds of one recogniser call and of one evaluation (each
     // position new to the evaluation cache) over random positions of the men.
-    static void measure(const char *name, const std::vector<RandomMan> &men,
-                        bool (Evaluator::*recognise)(),
+    static void measure(const char *name, const std::vector<RandomMan> &men, VerdictOf recognise,
                         const std::function<bool(const int *)> &accept = nullptr) {
         using Clock = std::chrono::steady_clock;
         constexpr int POSITIONS = 2000;
@@ -30,7 +29,7 @@ class RecognizerSpeedTest : public RecognizerTest {
                 std::chrono::duration<double, std::nano>(Clock::now() - evaluateStart).count();
             const auto start = Clock::now();
             for (int i = 0; i < REPEATS; ++i)
-                draws += (evaluator->*recognise)() ? 1 : 0;
+                draws += recognise(context()).draw ? 1 : 0;
             recogniserNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         }
         std::printf("%-8s recogniser %6.1f ns   evaluate %7.1f ns   drawn %5.1f%%\n", name,
@@ -39,27 +38,22 @@ class RecognizerSpeedTest : public RecognizerTest {
     }
 };
 
-TEST_F(RecognizerSpeedTest, DISABLED_MeanTimes) {
+TEST_F(RecogniserSpeedTest, DISABLED_MeanTimes) {
     const Bitboard rookFiles = FILE_A | FILE_H;
-    measure("KPPKP", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_PAWN}},
-            &Evaluator::recognizeKPPKPDraw);
-    measure("KPPKP/b", {{W_KING}, {B_KING}, {B_PAWN, rookFiles}, {W_PAWN}, {W_PAWN}},
-            &Evaluator::recognizeKPPKPDraw,
+    measure("KPPKP", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_PAWN}}, &kppkpVerdict);
+    measure("KPPKP/b", {{W_KING}, {B_KING}, {B_PAWN, rookFiles}, {W_PAWN}, {W_PAWN}}, &kppkpVerdict,
             [](const int *squares) { return squares[3] == squares[2] - 8; });
     measure("KBPKP", {{W_KING}, {W_BISHOP}, {W_PAWN, rookFiles}, {B_KING}, {B_PAWN}},
-            &Evaluator::recognizeKBPKPDraw);
-    measure("KNKP", {{W_KING}, {W_PAWN}, {B_KING}, {B_KNIGHT}}, &Evaluator::recognizeKNKPDraw);
-    measure("KBKP", {{W_KING}, {W_PAWN}, {B_KING}, {B_BISHOP}}, &Evaluator::recognizeKBKPDraw);
-    measure("KBPK", {{W_KING}, {W_BISHOP}, {W_PAWN, rookFiles}, {B_KING}},
-            &Evaluator::recognizeKBPKOrKBPPKDraw);
+            &kbpkpVerdict);
+    measure("KNKP", {{W_KING}, {W_PAWN}, {B_KING}, {B_KNIGHT}}, &knkpVerdict);
+    measure("KBKP", {{W_KING}, {W_PAWN}, {B_KING}, {B_BISHOP}}, &kbkpVerdict);
+    measure("KBPK", {{W_KING}, {W_BISHOP}, {W_PAWN, rookFiles}, {B_KING}}, &kbpkVerdict);
     measure("KBPPK", {{W_KING}, {W_BISHOP}, {W_PAWN, FILE_A}, {W_PAWN, FILE_A}, {B_KING}},
-            &Evaluator::recognizeKBPKOrKBPPKDraw);
-    measure("KRKN", {{W_KING}, {W_ROOK}, {B_KING}, {B_KNIGHT}}, &Evaluator::recognizeKRKNDraw);
-    measure("KRKB", {{W_KING}, {W_ROOK}, {B_KING}, {B_BISHOP}}, &Evaluator::recognizeKRKBDraw);
-    measure("KPPKN", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}},
-            &Evaluator::recognizeKPPKNDraw);
-    measure("KPPKB", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}},
-            &Evaluator::recognizeKPPKBDraw);
+            &kbpkVerdict);
+    measure("KRKN", {{W_KING}, {W_ROOK}, {B_KING}, {B_KNIGHT}}, &krknVerdict);
+    measure("KRKB", {{W_KING}, {W_ROOK}, {B_KING}, {B_BISHOP}}, &krkbVerdict);
+    measure("KPPKN", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_KNIGHT}}, &kppknVerdict);
+    measure("KPPKB", {{W_KING}, {W_PAWN}, {W_PAWN}, {B_KING}, {B_BISHOP}}, &kppkbVerdict);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The recognisers' square sets, helpers and frame against definitions of
 // their own: rings from the distance to the edge, colours from file + rank,
 // lines by walking the board.
-#include "eval/endgame/recognizer_kit.h"
+#include "eval/endgame/recogniser_kit.h"
 
 #include "board_fixture.h"
 
@@ -20,6 +20,15 @@ int fileIndex(int square) {
 }
 int rankIndex(int square) {
     return square / 8;
+}
+
+// The square of the other half of the board (rank r becoming 9 - r), and of
+// the other wing (file f becoming 9 - f).
+int flipSquare(int square) {
+    return square ^ 56;
+}
+int mirrorSquare(int square) {
+    return square ^ 7;
 }
 
 // Steps from the square to the nearest edge: 0 on the edge, 3 in the centre.
@@ -51,7 +60,7 @@ struct SetCase {
     Bitboard independent;
 };
 
-TEST(RecognizerKit, FixedSetsMatchTheirDefinitions) {
+TEST(RecogniserKit, FixedSetsMatchTheirDefinitions) {
     auto ring = [](int n) { return setOf([n](int s) { return edgeDistance(s) == n; }); };
     const Bitboard corners = setOf([](int s) {
         return (fileIndex(s) == 0 || fileIndex(s) == 7) && (rankIndex(s) == 0 || rankIndex(s) == 7);
@@ -113,7 +122,7 @@ TEST(RecognizerKit, FixedSetsMatchTheirDefinitions) {
     }
 }
 
-TEST(RecognizerKit, SquareNumbersAndColours) {
+TEST(RecogniserKit, SquareNumbersAndColours) {
     for (int s = 0; s < 64; ++s) {
         EXPECT_EQ(rank(s), rankIndex(s) + 1);
         EXPECT_EQ(file(s), fileIndex(s) + 1);
@@ -137,13 +146,13 @@ TEST(RecognizerKit, SquareNumbersAndColours) {
 }
 
 // The helpers against a walk over the board.
-class RecognizerKitTables : public ::testing::Test {
+class RecogniserKitTables : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { fillEvalTables(masks); }
-    RecognizerKit kit{sharedBoard().attackTables, masks};
+    RecogniserKit kit{sharedBoard().attackTables, masks};
     static EvalTables masks;
 };
-EvalTables RecognizerKitTables::masks;
+EvalTables RecogniserKitTables::masks;
 
 // Squares reached from x by steps (df, dr) until the edge or a blocker (included).
 Bitboard walk(int x, int df, int dr, Bitboard occupancy) {
@@ -158,7 +167,7 @@ Bitboard walk(int x, int df, int dr, Bitboard occupancy) {
     return set;
 }
 
-TEST_F(RecognizerKitTables, HelpersMatchTheirDefinitions) {
+TEST_F(RecogniserKitTables, HelpersMatchTheirDefinitions) {
     const Bitboard occupancy = squareSet({"c3", "e5", "f2", "b6", "d7", "g4"});
     for (int x = 0; x < 64; ++x) {
         const auto within = [x](int n) {
@@ -196,7 +205,7 @@ TEST_F(RecognizerKitTables, HelpersMatchTheirDefinitions) {
     }
 }
 
-TEST_F(RecognizerKitTables, BehindAndBetweenExcludeTheirEnds) {
+TEST_F(RecogniserKitTables, BehindAndBetweenExcludeTheirEnds) {
     EXPECT_EQ(kit.behind(sq("a1"), sq("c3")), squareSet({"d4", "e5", "f6", "g7", "h8"}));
     EXPECT_EQ(kit.behind(sq("c3"), sq("a1")), 0u);
     EXPECT_EQ(kit.behind(sq("a1"), sq("b3")), 0u); // no common line
@@ -215,7 +224,7 @@ TEST_F(RecognizerKitTables, BehindAndBetweenExcludeTheirEnds) {
     EXPECT_EQ(kit.adjFiles(sq("a5")), FILE_B);
 }
 
-TEST(RecognizerKitFrame, FlipSwapsColoursSquaresAndTheSideToMove) {
+TEST(RecogniserKitFrame, FlipSwapsColoursSquaresAndTheSideToMove) {
     // Black has the two pawns, White to move: in the frame White has them and
     // Black is to move.
     Board &board = boardAt("8/8/8/8/1p6/1pk5/8/1K5N w - - 0 1");
@@ -240,10 +249,11 @@ TEST(RecognizerKitFrame, FlipSwapsColoursSquaresAndTheSideToMove) {
     EXPECT_EQ(frame.man(WHITE, 6), sq("f6"));
     EXPECT_EQ(frame.men(WHITE, 1), squareSet({"g5", "g6"}));
     EXPECT_EQ(frame.occupied(), squareSet({"g5", "g6", "f6", "g8", "a8"}));
-    EXPECT_EQ(frame.toBoard(sq("f6")), sq("c3"));
+    // The map of squares is its own inverse: a frame square back on the board.
+    EXPECT_EQ(frame.toFrame(sq("f6")), sq("c3"));
 }
 
-TEST(RecognizerKitFrame, WhiteSideKeepsTheBoard) {
+TEST(RecogniserKitFrame, WhiteSideKeepsTheBoard) {
     Board &board = boardAt("8/8/8/8/1p6/1pk5/8/1K5N b - - 0 1");
     Frame frame(board, WHITE);
     EXPECT_FALSE(frame.flipped());

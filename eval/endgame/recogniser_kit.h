@@ -11,6 +11,7 @@
 #include "board/attack_tables.h"
 #include "board/bitboard.h"
 #include "board/board.h"
+#include "eval/endgame/draw_verdict.h"
 #include "eval/eval_tables.h"
 
 #include <array>
@@ -46,18 +47,6 @@ constexpr int rank(int square) {
 constexpr int file(int square) {
     assertSquare(square);
     return square % 8 + 1;
-}
-
-// The square of the other half of the board, rank r becoming 9 - r.
-constexpr int flipSquare(int square) {
-    assertSquare(square);
-    return square ^ 56;
-}
-
-// The square of the other wing, file f becoming 9 - f.
-constexpr int mirrorSquare(int square) {
-    assertSquare(square);
-    return square ^ 7;
 }
 
 // True on the a- and h-files, the files of the rook pawns.
@@ -237,9 +226,9 @@ constexpr Bitboard mirrorFiles(Bitboard set) {
 // names the rule lists use. Empty-board sets (diag, ortho, lines) and king and
 // knight steps exclude the square itself; zone2 and zone3 include it; the
 // occupancy lookups stop at and include the first man on each line.
-class RecognizerKit {
+class RecogniserKit {
   public:
-    RecognizerKit(const AttackTables &attackTables, const EvalTables &evalTables)
+    RecogniserKit(const AttackTables &attackTables, const EvalTables &evalTables)
         : attacks(attackTables), masks(evalTables) {}
 
     // King steps and knight steps of x.
@@ -249,8 +238,7 @@ class RecognizerKit {
     Bitboard whitePawnAtt(int x) const { return attacks.pawnAttacks[WHITE][checked(x)]; }
     Bitboard blackPawnAtt(int x) const { return attacks.pawnAttacks[BLACK][checked(x)]; }
     Bitboard pawnAtt(int colour, int x) const {
-        assert(colour == WHITE || colour == BLACK);
-        return attacks.pawnAttacks[colour][checked(x)];
+        return attacks.pawnAttacks[checkedColour(colour)][checked(x)];
     }
 
     // Empty-board lines through x: the diagonals, the rank and file, both.
@@ -291,8 +279,7 @@ class RecognizerKit {
     Bitboard frontSpan(int x) const { return masks.passedSpan[WHITE][checked(x)]; }
     // The same for a pawn of the colour: higher ranks for White, lower for Black.
     Bitboard passedSpan(int colour, int x) const {
-        assert(colour == WHITE || colour == BLACK);
-        return masks.passedSpan[colour][checked(x)];
+        return masks.passedSpan[checkedColour(colour)][checked(x)];
     }
     // The whole files beside x's file.
     Bitboard adjFiles(int x) const { return masks.adjacentFiles[checked(x)]; }
@@ -320,29 +307,15 @@ class RecognizerKit {
         assertSquare(square);
         return square;
     }
+    // The colour, checked in debug builds to be White or Black.
+    static int checkedColour(int colour) {
+        assert(colour == WHITE || colour == BLACK);
+        return colour;
+    }
 
     const AttackTables &attacks;
     const EvalTables &masks;
 };
-
-// --- verdicts ---
-
-// The answer of a rule list with the rule that gave it. Rules are numbered as
-// the list reads, a sub-rule by its digits (rule 3, sub-rule 1, sub-rule 2 is
-// 312); rule 0 is a filter before the list.
-struct RuleVerdict {
-    bool draw;
-    int rule;
-};
-
-// The list proves a draw by the rule.
-constexpr RuleVerdict drawBy(int rule) {
-    return {true, rule};
-}
-// The rule declares the position not drawn.
-constexpr RuleVerdict noDrawBy(int rule) {
-    return {false, rule};
-}
 
 // --- the frame ---
 
@@ -378,8 +351,6 @@ class Frame {
         if (flipped()) set = flipRanks(set);
         return mirrored() ? mirrorFiles(set) : set;
     }
-    // A frame square back on the real board.
-    int toBoard(int square) const { return toFrame(square); }
 
     // The real colour playing the frame colour.
     int realColour(int frameColour) const { return frameColour ^ realWhite; }
@@ -419,17 +390,6 @@ class Frame {
     int squareXor; // 0, 56 (flipped), 7 (mirrored) or 63
     Bitboard occupancy;
 };
-
-// --- blocks of rules ---
-
-// A block of a rule list that decided nothing: the list goes on with the
-// rule after the block. No rule is numbered below 0.
-constexpr RuleVerdict UNDECIDED = {false, -1};
-
-// True when a block of rules reached a verdict.
-constexpr bool decided(const RuleVerdict &verdict) {
-    return verdict.rule >= 0;
-}
 
 } // namespace zel
 
