@@ -126,10 +126,18 @@ constexpr Bitboard relativeRankMask(int side, int rank) {
 
 // A square set turned over between the 4th and 5th ranks: square s goes to
 // s XOR 56, so the bytes (the ranks) come in reverse order.
-constexpr Bitboard flipVertical(Bitboard set) {
+constexpr Bitboard flipRanks(Bitboard set) {
     set = ((set >> 8) & 0x00FF00FF00FF00FFULL) | ((set & 0x00FF00FF00FF00FFULL) << 8);
     set = ((set >> 16) & 0x0000FFFF0000FFFFULL) | ((set & 0x0000FFFF0000FFFFULL) << 16);
     return (set >> 32) | (set << 32);
+}
+
+// A square set seen in a mirror: square s goes to s XOR 7, file f becoming
+// file 9 - f.
+constexpr Bitboard mirrorFiles(Bitboard set) {
+    set = ((set >> 1) & 0x5555555555555555ULL) | ((set & 0x5555555555555555ULL) << 1);
+    set = ((set >> 2) & 0x3333333333333333ULL) | ((set & 0x3333333333333333ULL) << 2);
+    return ((set >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((set & 0x0F0F0F0F0F0F0F0FULL) << 4);
 }
 
 // King distance: the larger of the file and rank differences.

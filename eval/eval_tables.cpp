@@ -126,7 +126,7 @@ void fillEvalTables(EvalTables &tables) {
                 std::max(std::abs(SQUARE_FILE[t] - f), std::abs(SQUARE_RANK[t] - r));
 
         tables.pawnSupportZone[WHITE][s] = whitePawnSupportZone(f, r);
-        tables.pawnSupportZone[BLACK][s] = flipVertical(whitePawnSupportZone(f, 9 - r));
+        tables.pawnSupportZone[BLACK][s] = flipRanks(whitePawnSupportZone(f, 9 - r));
 
         tables.diagonalShadow[0][s] = shadowOfDiagonal(f, r, 1);
         tables.diagonalShadow[1][s] = shadowOfDiagonal(f, r, -1);

@@ -361,7 +361,7 @@ template <int Us> void evalTrappedPieces(Evaluator &ev) {
     const PawnEntry &entry = *ev.pawnEntry;
     const Bitboard enemyPawns = board.pieceBoards[Pieces<Them>::pawn];
     const Bitboard enemyDefended = ev.allAttacks[Them];
-    const auto mirror = [](Bitboard bits) { return Us == WHITE ? bits : flipVertical(bits); };
+    const auto mirror = [](Bitboard bits) { return Us == WHITE ? bits : flipRanks(bits); };
 
     // Bishops that took a rook pawn or went for the corner and are walled in.
     const Bitboard bishops = board.pieceBoards[P::bishop];

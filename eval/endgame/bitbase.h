@@ -94,8 +94,6 @@ class Bitbase {
 
     // The entry of a position given as a code.
     int valueOf(BitbaseCode code) const { return values[bitbaseIndex(code)]; }
-    // The entry at a table index.
-    int valueAt(int index) const { return values[index]; }
     // Number of entries.
     int entryCount() const { return static_cast<int>(values.size()); }
 

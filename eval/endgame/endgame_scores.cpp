@@ -5,6 +5,7 @@
 // score is V with that side to move and -V otherwise.
 #include "eval/endgame/endgame_scores.h"
 #include "board/board.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/eval_tables.h"
 #include "eval/weights.h"
 
@@ -96,29 +97,6 @@ constexpr int KRPKR_ROOK_BEHIND_DEFENCE = 20;
 // Greatest king distance on the board.
 constexpr int MAX_DISTANCE = 7;
 
-// The piece code of a kind for a colour.
-constexpr int codeFor(int whiteCode, int color) {
-    return whiteCode + 6 * color;
-}
-
-// Rank 1..8 of a square counted from the colour's own side.
-int relativeRankOf(int square, int color) {
-    return color == WHITE ? square / 8 + 1 : 8 - square / 8;
-}
-
-// Rank 1..8 and file 1..8 of a square.
-int rankOf(int square) {
-    return square / 8 + 1;
-}
-int fileOf(int square) {
-    return square % 8 + 1;
-}
-
-// True when the square is in the set.
-bool in(Bitboard set, int square) {
-    return (set & SQUARE_BITS[square]) != 0;
-}
-
 // The board's view needed by every score: kings and piece squares by colour.
 struct ScoreFrame {
     const Board &board;
@@ -132,7 +110,7 @@ struct ScoreFrame {
 
     // Square of the (first) piece of a White code for one side.
     int square(int whiteCode, int color) const {
-        const int found = lsbIndex(board.pieceBoards[codeFor(whiteCode, color)]);
+        const int found = lsbIndex(board.pieceBoards[codeOf(whiteCode, color)]);
         assert(found < 64); // the material matches the endgame id
         return found;
     }
@@ -170,10 +148,10 @@ int queenValue() {
 // The terms KRKN and KRKB share: the defending piece and both kings on the edge.
 int rookAgainstMinorTerms(const ScoreFrame &f, int minor, int minorValue) {
     int value = (rookValue() - minorValue) / ROOK_MINOR_DIVISOR;
-    if (in(CORNER_BLOCKS, minor)) value += MINOR_IN_CORNER_BLOCK;
-    if (in(BORDER_SIDES, minor)) value += MINOR_ON_BORDER_SIDE;
-    if (in(EDGE, f.dK)) value += DEFENDING_KING_ON_EDGE;
-    if (in(EDGE, f.sK)) value -= ROOK_SIDE_KING_ON_EDGE;
+    if (in(minor, CORNER_BLOCKS)) value += MINOR_IN_CORNER_BLOCK;
+    if (in(minor, BORDER_SIDES)) value += MINOR_ON_BORDER_SIDE;
+    if (in(f.dK, EDGE)) value += DEFENDING_KING_ON_EDGE;
+    if (in(f.sK, EDGE)) value -= ROOK_SIDE_KING_ON_EDGE;
     return value;
 }
 
@@ -209,8 +187,8 @@ int scoreKBKP(const EndgameContext &context) {
     // Only the pawn counts: how far it has come and whether its king escorts it.
     const ScoreFrame f(context.board, sideWith(context.board, W_PAWN));
     const int pawn = f.square(W_PAWN, f.strong);
-    int value = 2 * pawnValue() + MINOR_PAWN_RANK_STEP * relativeRankOf(pawn, f.strong);
-    if (in(context.tables.pawnSupportZone[f.strong][pawn], f.sK)) value += MINOR_PAWN_SUPPORTED;
+    int value = 2 * pawnValue() + MINOR_PAWN_RANK_STEP * relativeRank(f.strong, pawn);
+    if (in(f.sK, context.tables.pawnSupportZone[f.strong][pawn])) value += MINOR_PAWN_SUPPORTED;
     return f.forSideToMove(value);
 }
 
@@ -223,9 +201,9 @@ int scoreKQKP(const EndgameContext &context) {
     const ScoreFrame f(context.board, sideWith(context.board, W_QUEEN));
     const int pawn = f.square(W_PAWN, f.weak);
     int value = queenValue() - pawnValue() + KQKP_BASE -
-                KQKP_PAWN_RANK * relativeRankOf(pawn, f.weak) -
+                KQKP_PAWN_RANK * relativeRank(f.weak, pawn) -
                 KQKP_KING_DISTANCE * context.tables.distanceTable[pawn][f.sK];
-    if (in(KQKP_DRAWISH_FILES, pawn)) value -= KQKP_DRAWISH_FILE;
+    if (in(pawn, KQKP_DRAWISH_FILES)) value -= KQKP_DRAWISH_FILE;
     return f.forSideToMove(value);
 }
 
@@ -256,7 +234,7 @@ int scoreKBNKN(const EndgameContext &context) {
     const int kingEscapes = popCount(attacks.kingAttacks[knight] & ~covered);
     int value = KBNKN_DISTANCE * context.tables.distanceTable[f.dK][knight] -
                 KBNKN_DISTANCE * context.tables.distanceTable[f.sK][knight] + KBNKN_BASE;
-    if (in(CORNER_BLOCKS, knight)) value += KBNKN_KNIGHT_IN_CORNER;
+    if (in(knight, CORNER_BLOCKS)) value += KBNKN_KNIGHT_IN_CORNER;
     value +=
         KBNKN_MOBILITY_BASE - KBNKN_KNIGHT_ESCAPE * knightEscapes - KBNKN_KING_ESCAPE * kingEscapes;
     return f.forSideToMove(value);
@@ -290,7 +268,7 @@ int scoreKBBKB(const EndgameContext &context) {
     const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
     int value = pawnValue() + EDGE_TABLE[f.dK] / KBBKB_EDGE_DIVISOR +
                 KBBKB_KING_CLOSENESS * (MAX_DISTANCE - context.tables.distanceTable[f.sK][f.dK]);
-    if (in(context.board.attackTables.bishopAttacksEmpty[f.dK], f.square(W_BISHOP, f.weak)))
+    if (in(f.square(W_BISHOP, f.weak), context.board.attackTables.bishopAttacksEmpty[f.dK]))
         value += KBBKB_BISHOP_ON_KING_DIAGONAL;
     return f.forSideToMove(value);
 }
@@ -299,10 +277,10 @@ int scoreTwoMinorsKR(const EndgameContext &context) {
     // The bishop side plays for the corner or the edge; against two knights
     // the rook side does.
     const int minorSide = context.board.pieceBoards[W_ROOK] != 0 ? BLACK : WHITE;
-    const Bitboard minorBishops = context.board.pieceBoards[codeFor(W_BISHOP, minorSide)];
+    const Bitboard minorBishops = context.board.pieceBoards[codeOf(W_BISHOP, minorSide)];
     const int x = minorBishops != 0 ? minorSide : 1 - minorSide;
     const ScoreFrame f(context.board, x);
-    const Bitboard ownBishops = context.board.pieceBoards[codeFor(W_BISHOP, x)];
+    const Bitboard ownBishops = context.board.pieceBoards[codeOf(W_BISHOP, x)];
     int value;
     if (popCount(ownBishops) == 1)
         value = CORNER_TABLE[SQUARE_COLOUR[lsbIndex(ownBishops)]][f.dK] / TWO_MINORS_CORNER_DIVISOR;
@@ -331,10 +309,10 @@ int scoreKRBKR(const EndgameContext &context) {
     int value = EDGE_TABLE[f.dK] +
                 KRBKR_KING_CLOSENESS * (MAX_DISTANCE - context.tables.distanceTable[f.sK][f.dK]) +
                 KRBKR_BISHOP_CLOSENESS_BASE - context.tables.distanceTable[f.sK][bishop];
-    if (in(CENTRE_BLOCK, bishop)) value += KRBKR_BISHOP_IN_CENTRE;
+    if (in(bishop, CENTRE_BLOCK)) value += KRBKR_BISHOP_IN_CENTRE;
     // The kings in opposition on a rank or file.
     const bool opposition = (attacks.kingAttacks[f.sK] & attacks.kingAttacks[f.dK]) != 0 &&
-                            in(attacks.rookAttacksEmpty[f.sK], f.dK);
+                            in(f.dK, attacks.rookAttacksEmpty[f.sK]);
     if (opposition) value += EDGE_TABLE[f.dK] / KRBKR_OPPOSITION_DIVISOR;
     return f.forSideToMove(value);
 }
@@ -351,23 +329,23 @@ int scoreKRPKR(const EndgameContext &context) {
     const int defendingRook = f.square(W_ROOK, 1 - pawnSide) ^ flip;
     const int side = context.board.sideToMove == pawnSide ? 0 : 1;
 
-    const int rank = rankOf(pawn);
+    const int pawnRank = rank(pawn);
     const int queening = 56 + pawn % 8;
     const int(&distance)[64][64] = context.tables.distanceTable;
     int value;
     if (testKRPKRPattern(context, ownKing, defendingKing, ownRook, pawn, defendingRook, side)) {
-        value = KRPKR_PAWN_RANK * rank + KRPKR_PATTERN_BASE;
-        if (rankOf(ownRook) == 4) value += KRPKR_ROOK_ON_FOURTH;
+        value = KRPKR_PAWN_RANK * pawnRank + KRPKR_PATTERN_BASE;
+        if (rank(ownRook) == 4) value += KRPKR_ROOK_ON_FOURTH;
         if (ownKing != queening) value += KRPKR_KING_OFF_QUEENING_SQUARE;
     } else {
-        value = KRPKR_PAWN_RANK * rank +
+        value = KRPKR_PAWN_RANK * pawnRank +
                 KRPKR_DEFENDER_DISTANCE * distance[defendingKing][queening] -
                 KRPKR_OWN_KING_DISTANCE * distance[ownKing][queening] - KRPKR_BASE;
         // The defending rook behind the pawn with the king in front holds.
         const bool kingInFront = distance[defendingKing][queening] <= 1;
-        const int rookRank = rankOf(defendingRook);
-        if (rank == 6 && rookRank <= 2 && kingInFront) value -= KRPKR_ROOK_BEHIND_DEFENCE;
-        if (rank == 5 && rookRank == 1 && kingInFront) value -= KRPKR_ROOK_BEHIND_DEFENCE;
+        const int rookRank = rank(defendingRook);
+        if (pawnRank == 6 && rookRank <= 2 && kingInFront) value -= KRPKR_ROOK_BEHIND_DEFENCE;
+        if (pawnRank == 5 && rookRank == 1 && kingInFront) value -= KRPKR_ROOK_BEHIND_DEFENCE;
     }
     return f.forSideToMove(value);
 }
@@ -381,25 +359,25 @@ bool testKRPKRPattern(const EndgameContext &context, int ownKing, int defendingK
     const int K = ownKing, k = defendingKing, Rw = ownRook, Pw = pawn, r = defendingRook;
     const bool pawnSideToMove = side == 0;
     const int queening = 56 + Pw % 8;
-    const int pawnFile = fileOf(Pw);
+    const int pawnFile = file(Pw);
     const Bitboard occupied =
         SQUARE_BITS[K] | SQUARE_BITS[k] | SQUARE_BITS[Rw] | SQUARE_BITS[Pw] | SQUARE_BITS[r];
     // Only the defending rook can give check.
-    const bool inCheck = pawnSideToMove && in(attacks.rookAttacks(r, occupied), K);
-    const bool pawnOnSeventh = rankOf(Pw) == 7;
+    const bool inCheck = pawnSideToMove && in(K, attacks.rookAttacks(r, occupied));
+    const bool pawnOnSeventh = rank(Pw) == 7;
     const bool pawnOnBToG = pawnFile >= 2 && pawnFile <= 7;
     const bool pawnOnBToH = pawnFile >= 2;
 
     // 1. The defence to move wins the rook, checks from behind or stops the pawn.
     if (!pawnSideToMove) {
-        if (in(rookLines[r], Rw) || in(kingSteps[k], Rw)) return false;
-        if (rankOf(r) == 8 && distance[k][Rw] <= 2) return false;
+        if (in(Rw, rookLines[r]) || in(Rw, kingSteps[k])) return false;
+        if (rank(r) == 8 && distance[k][Rw] <= 2) return false;
         if ((kingSteps[k] & context.tables.adjacentFiles[Pw] & ~rookLines[Rw]) &&
-            in(context.tables.box5x5[Pw], k))
+            in(k, context.tables.box5x5[Pw]))
             return false;
         const Bitboard shelterGaps = attacks.behindSquares[Rw][K] & (~kingSteps[K] | kingSteps[k]);
         if (shelterGaps & rookLines[r]) return false;
-        if (rankOf(K) == 7 && in(attacks.behindSquares[r][k], K) && in(rookLines[r], K) &&
+        if (rank(K) == 7 && in(K, attacks.behindSquares[r][k]) && in(K, rookLines[r]) &&
             distance[k][Rw] <= 2)
             return false;
     }
@@ -407,29 +385,29 @@ bool testKRPKRPattern(const EndgameContext &context, int ownKing, int defendingK
     // 2. In check, the rook next to the defending king or in the checking line far away.
     if (pawnSideToMove && inCheck) {
         if (distance[k][Rw] == 1) return false;
-        if (in(attacks.behindSquares[r][K], Rw) && !in(context.tables.box5x5[K], Rw)) return false;
+        if (in(Rw, attacks.behindSquares[r][K]) && !in(Rw, context.tables.box5x5[K])) return false;
     }
 
     // 3. The defending king near the own king in a corner block, the rook on a short side.
-    const int rookFile = fileOf(r);
-    if (in(context.tables.box5x5[K], k) && in(CORNER_BLOCKS, k) && !in(CORNERS, k) &&
+    const int rookFile = file(r);
+    if (in(k, context.tables.box5x5[K]) && in(k, CORNER_BLOCKS) && !in(k, CORNERS) &&
         (rookFile == 3 || rookFile == 6) && rookFile != pawnFile)
         return false;
 
     // 4. A rook pawn on the seventh, pawn side to move.
     if (pawnSideToMove && pawnOnSeventh && !pawnOnBToG) {
-        const bool rookOffAdjacentFiles = !in(context.tables.adjacentFiles[Pw], r);
+        const bool rookOffAdjacentFiles = !in(r, context.tables.adjacentFiles[Pw]);
         if (K == queening && !inCheck && distance[k][Rw] > 1 && rookOffAdjacentFiles &&
-            !in(context.tables.box7x7[K], k))
+            !in(k, context.tables.box7x7[K]))
             return true;
         if (!inCheck && distance[K][queening] == 1 && distance[k][Rw] > 1 && rookOffAdjacentFiles &&
-            !(in(CORNERS, Rw) && in(rookLines[K], Rw)) && !in(context.tables.box5x5[K], k))
+            !(in(Rw, CORNERS) && in(Rw, rookLines[K])) && !in(k, context.tables.box5x5[K]))
             return true;
     }
 
     // 5. The defending king cut off by the rook on its side of the pawn.
-    const int kingFile = fileOf(k);
-    const int ownRookFile = fileOf(Rw);
+    const int kingFile = file(k);
+    const int ownRookFile = file(Rw);
     if (kingFile > pawnFile) {
         if (!(ownRookFile > pawnFile && ownRookFile <= kingFile)) return false;
     } else if (kingFile < pawnFile) {
@@ -451,7 +429,7 @@ bool testKRPKRPattern(const EndgameContext &context, int ownKing, int defendingK
 
     if (pawnSideToMove) {
         // 9. The king next to the queening square, not in check, the rook safe.
-        if (!inCheck && rankOf(Pw) == 6 && pawnOnBToG && distance[k][Rw] > 1 && K == queening)
+        if (!inCheck && rank(Pw) == 6 && pawnOnBToG && distance[k][Rw] > 1 && K == queening)
             return true;
         if (!inCheck && distance[k][Rw] > 1) {
             if (!(pawnOnSeventh && pawnOnBToH)) return false;
@@ -462,17 +440,17 @@ bool testKRPKRPattern(const EndgameContext &context, int ownKing, int defendingK
         //     rook pawn's corner.
         if (!(pawnOnSeventh && pawnOnBToH)) return false;
         const bool kingInRookPawnCorner =
-            (k == 48 || k == 55) && in(context.tables.box5x5[Pw], k) && in(CORNER_BLOCKS, k) &&
-            !in(attacks.pawnAttacks[WHITE][Pw], k);
-        if (pawnFile != 8 && distance[K][queening] <= 1 && fileOf(Rw) != fileOf(K) &&
+            (k == 48 || k == 55) && in(k, context.tables.box5x5[Pw]) && in(k, CORNER_BLOCKS) &&
+            !in(k, attacks.pawnAttacks[WHITE][Pw]);
+        if (pawnFile != 8 && distance[K][queening] <= 1 && file(Rw) != file(K) &&
             !kingInRookPawnCorner)
             return true;
     }
 
     // 11. The own king in front of the pawn on the sixth, the rook on the fourth.
-    if (pawnOnSeventh && pawnOnBToG && fileOf(K) == pawnFile && rankOf(K) >= 5 &&
-        distance[k][Pw] >= 2 && rankOf(Rw) == 4)
-        return rankOf(K) == 6 || pawnSideToMove || rankOf(r) <= 6;
+    if (pawnOnSeventh && pawnOnBToG && file(K) == pawnFile && rank(K) >= 5 &&
+        distance[k][Pw] >= 2 && rank(Rw) == 4)
+        return rank(K) == 6 || pawnSideToMove || rank(r) <= 6;
     return false;
 }
 

@@ -10,11 +10,13 @@
 #include "board/board.h"
 #include "eval/endgame/endgame_scores.h"
 #include "eval/endgame/endgame_tables.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
 #include "eval/eval_tables.h"
 #include "eval/weights.h"
 
 #include <cassert>
+#include <cstdlib>
 
 namespace zel {
 
@@ -34,19 +36,6 @@ constexpr int KRKP_PAWN_KING_DISTANCE = 10;
 constexpr Bitboard KRKP_INSIDE = 0x007e7e7e7e7e7e7eULL;
 // The pawns one step from promotion that the b- and g-file block covers.
 constexpr int C2 = 10, F2 = 13, A2 = 8, H2 = 15;
-
-constexpr Bitboard bit(int square) {
-    return Bitboard{1} << square;
-}
-constexpr int rankOf(int square) {
-    return square / 8 + 1;
-}
-constexpr int fileOf(int square) {
-    return square % 8 + 1;
-}
-constexpr int absolute(int x) {
-    return x < 0 ? -x : x;
-}
 
 // The position seen with the rook side as White and the pawn running down.
 struct KrkpFrame {
@@ -102,12 +91,12 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
     };
 
     // 1. Rook side to move: only the list knows.
-    if (!f.pawnToMove) return verdict(rankOf(p) == 2 && rookToMoveWin(pk, p));
+    if (!f.pawnToMove) return verdict(rank(p) == 2 && rookToMoveWin(pk, p));
 
     // 2. The pawn takes the rook (promoting on rank 1) into a won ending.
     const int ply = context.board.gamePly;
     if (at.pawnAttacks[BLACK][p] & bit(r)) {
-        if (rankOf(p) == 2) {
+        if (rank(p) == 2) {
             if (context.endgameTables->probeBitbase(rk, pk, r, B_QUEEN, WHITE, ply) != 0 ||
                 context.endgameTables->probeBitbase(rk, pk, r, B_ROOK, WHITE, ply) != 0)
                 return KrkpWinAnswer::WON;
@@ -121,20 +110,20 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
         return KrkpWinAnswer::WON;
 
     // 4. Further from promotion the rules know nothing.
-    if (rankOf(p) > 3 || (rankOf(p) == 3 && f.inCheck)) return KrkpWinAnswer::NOT_WON;
+    if (rank(p) > 3 || (rank(p) == 3 && f.inCheck)) return KrkpWinAnswer::NOT_WON;
 
     // 5. The pawn can step forward unless it shields its king on its rank.
-    const Bitboard pawnRank = RANK_MASK[rankOf(p)];
+    const Bitboard pawnRank = RANK_MASK[rank(p)];
     const bool pinned = (at.behindSquares[r][p] & pawnRank & bit(pk)) != 0 &&
                         (at.betweenSquares[r][pk] & pawnRank & bit(rk)) == 0;
     const bool canPush = !f.inCheck && !(f.men & bit(p - 8)) && !pinned;
 
     // 6. One step from the seventh: the list of the position after the push.
-    if (rankOf(p) == 3) return verdict(canPush && rookToMoveWin(pk, p - 8));
+    if (rank(p) == 3) return verdict(canPush && rookToMoveWin(pk, p - 8));
 
     // 7. The pawn on rank 2: the patterns of the queening.
     const Bitboard rank1 = RANK_MASK[1];
-    const Bitboard pawnFile = FILE_MASK[fileOf(p)];
+    const Bitboard pawnFile = FILE_MASK[file(p)];
     const Bitboard kingSteps = at.kingAttacks[pk];
     const Bitboard rookKingSteps = at.kingAttacks[rk];
     const bool qOpen = (at.queenAttacksEmpty[q] & bit(rk)) != 0 &&
@@ -156,16 +145,16 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
                                 (RA & pawnFile & context.tables.box7x7[rk] & CROSS) != 0;
         fileTrap = nearEdge || nearCorner;
     }
-    const bool bgBlock = (p == C2 || p == F2) && (fileOf(rk) == 2 || fileOf(rk) == 7) &&
+    const bool bgBlock = (p == C2 || p == F2) && (file(rk) == 2 || file(rk) == 7) &&
                          (context.tables.adjacentFiles[p] & bit(rk)) &&
-                         absolute(fileOf(pk) - fileOf(rk)) <= 1 && rankOf(r) == rankOf(rk) - 1;
+                         std::abs(file(pk) - file(rk)) <= 1 && rank(r) == rank(rk) - 1;
 
     // 8. The new queen is lost at once to a rook check.
     bool queenTest = false;
-    if (canPush && !(RA & bit(q)) && rankOf(pk) + rankOf(r) > 2) {
+    if (canPush && !(RA & bit(q)) && rank(pk) + rank(r) > 2) {
         if (qOpen) {
             queenTest = true;
-        } else if (rankOf(rk) == 1) {
+        } else if (rank(rk) == 1) {
             const Bitboard line =
                 rank1 & at.behindSquares[q][pk] & ~at.behindSquares[pk][rk] & ~bit(rk);
             queenTest = (line & (bit(r) | RA)) == 0;
@@ -193,8 +182,8 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
     if (f.inCheck || !canPush) return verdict(kingStepWins());
 
     // 10. The push rules: any of them sends the question on to the lists.
-    const Bitboard aboveRookKing = FILE_MASK[fileOf(rk)] & ~((bit(rk) << 1) - 1);
-    const Bitboard pkFile = FILE_MASK[fileOf(pk)];
+    const Bitboard aboveRookKing = FILE_MASK[file(rk)] & ~((bit(rk) << 1) - 1);
+    const Bitboard pkFile = FILE_MASK[file(pk)];
     bool doubtful = false;
     // a. The rook behind the pawn.
     doubtful = (at.behindSquares[q][p] & bit(r)) && !(at.behindSquares[p][rk] & bit(r));
@@ -209,12 +198,11 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
     // d. The rook king beside the queening square.
     doubtful = doubtful || (next(q, rk) && !next(q, pk));
     // e. The pawn king cut off from its pawn.
-    if (!doubtful &&
-        (absolute(rankOf(r) - rankOf(pk)) > 2 || (RA & pawnFile & rookKingSteps) != 0)) {
+    if (!doubtful && (std::abs(rank(r) - rank(pk)) > 2 || (RA & pawnFile & rookKingSteps) != 0)) {
         const bool escapes = (kingSteps & ~rookKingSteps & ~pawnFile & ~pkFile) != 0 ||
                              (RA & (at.behindSquares[pk][rk] | bit(rk)) & pkFile) != 0 ||
                              (RA & pkFile) == 0;
-        if (!escapes) doubtful = rankOf(pk) < 6 || (RA & rookKingSteps & pawnFile) != 0;
+        if (!escapes) doubtful = rank(pk) < 6 || (RA & rookKingSteps & pawnFile) != 0;
     }
     // f.
     doubtful = doubtful || edgeNet || fileTrap || bgBlock;
@@ -222,14 +210,14 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
     doubtful = doubtful || ((pawnFile & bit(pk)) && (RA & rookKingSteps & pawnFile) != 0);
     // h. The pawn king on rank 1 with a rook square beside the rook king.
     doubtful =
-        doubtful || (rankOf(pk) == 1 && (rank1 & ~kingSteps & (bit(r) | RA) & rookKingSteps) != 0);
+        doubtful || (rank(pk) == 1 && (rank1 & ~kingSteps & (bit(r) | RA) & rookKingSteps) != 0);
     // i.
-    doubtful = doubtful || (rankOf(pk) == 2 && fileOf(pk) == fileOf(rk) &&
-                            (context.tables.box5x5[rk] & bit(pk)) &&
-                            (FILE_MASK[fileOf(r)] & at.behindSquares[p][pk] & RANK_MASK[2] &
-                             ~context.tables.box5x5[pk]) != 0);
+    doubtful = doubtful ||
+               (rank(pk) == 2 && file(pk) == file(rk) && (context.tables.box5x5[rk] & bit(pk)) &&
+                (FILE_MASK[file(r)] & at.behindSquares[p][pk] & RANK_MASK[2] &
+                 ~context.tables.box5x5[pk]) != 0);
     // j. The rook king a knight step from both the queening square and pk.
-    doubtful = doubtful || ((rk == A2 || rk == H2) && rankOf(rk) != rankOf(r) &&
+    doubtful = doubtful || ((rk == A2 || rk == H2) && rank(rk) != rank(r) &&
                             (at.knightAttacks[rk] & bit(q)) && (at.knightAttacks[rk] & bit(pk)));
     if (!doubtful) return KrkpWinAnswer::WON;
 
@@ -256,7 +244,7 @@ DrawVerdict KrkpRules::verdict() const {
 
     // 1. Rook side to move: a pawn-side win first, then the table.
     if (!f.pawnToMove) {
-        if (rankOf(p) == 2 && pawnWins()) return noDrawBy(1);
+        if (rank(p) == 2 && pawnWins()) return noDrawBy(1);
         return {eg.probeKrkpTable(rk, pk, p), 1};
     }
     // 2.
@@ -268,7 +256,7 @@ DrawVerdict KrkpRules::verdict() const {
     const bool canKing = next(pk, r) && !next(rk, r);
     if (canPawn) {
         int result = 0;
-        if (rankOf(p) == 2) {
+        if (rank(p) == 2) {
             result = eg.probeBitbase(rk, pk, r, B_QUEEN, WHITE, ply);
             if (result == 0) result = eg.probeBitbase(rk, pk, r, B_ROOK, WHITE, ply);
         } else {
@@ -288,13 +276,13 @@ DrawVerdict KrkpRules::verdict() const {
     // 5. The pawn king's distance to its pawn.
     const int d = context.tables.distanceTable[pk][p];
     if (d > 3) return noDrawBy(5);
-    const Bitboard pawnRank = RANK_MASK[rankOf(p)];
+    const Bitboard pawnRank = RANK_MASK[rank(p)];
     const bool pinned = (at.behindSquares[r][p] & pawnRank & bit(pk)) != 0 &&
                         (at.betweenSquares[r][pk] & pawnRank & bit(rk)) == 0;
 
     // 7. Three steps away, the pawn on its starting square: the double step.
     if (d == 3) {
-        if (rankOf(p) != 7 || rankOf(rk) < 7) return noDrawBy(7);
+        if (rank(p) != 7 || rank(rk) < 7) return noDrawBy(7);
         if ((f.men & (bit(p - 8) | bit(p - 16))) || f.inCheck || pinned) return noDrawBy(7);
         return {eg.probeKrkpTable(rk, pk, p - 16), 7};
     }
@@ -307,7 +295,7 @@ DrawVerdict KrkpRules::verdict() const {
         if (eg.probeKrkpTable(rk, popLsb(steps), p)) return drawBy(6);
     if (f.inCheck || (f.men & bit(p - 8)) || pinned) return noDrawBy(6);
     // A push to rank 1 promotes: the table holds no such placement.
-    if (rankOf(p) == 2) return noDrawBy(6);
+    if (rank(p) == 2) return noDrawBy(6);
     return {eg.probeKrkpTable(rk, pk, p - 8), 6};
 }
 
@@ -352,9 +340,9 @@ int scoreKRKP(const EndgameContext &context) {
     const Bitboard inFront = pawnSide == WHITE ? b.attackTables.rays[RAY_NORTH][pawn]
                                                : b.attackTables.rays[RAY_SOUTH][pawn];
     int value = rookValue - pawnValue;
-    if ((FILE_MASK[fileOf(pawn)] & bit(rook)) && !(inFront & bit(rook)))
+    if ((FILE_MASK[file(pawn)] & bit(rook)) && !(inFront & bit(rook)))
         value += KRKP_ROOK_ON_PAWN_FILE;
-    if (rankOf(rook) == rankOf(queening)) value += KRKP_ROOK_ON_QUEENING_RANK;
+    if (rank(rook) == rank(queening)) value += KRKP_ROOK_ON_QUEENING_RANK;
     if (inFront & bit(rookKing)) value += KRKP_KING_IN_FRONT;
     value += KRKP_KING_RACE * (context.tables.distanceTable[pawnKing][queening] -
                                context.tables.distanceTable[rookKing][queening]);

@@ -204,22 +204,6 @@ constexpr Bitboard RING2_DIAGONAL_SQUARES = RING2 & LONG_DIAGONALS;
 // c1-f1, c8-f8, a3-a6, h3-h6: the edge outside the corner blocks.
 constexpr Bitboard EDGE_OUTSIDE_CORNER_BLOCKS = EDGE & ~CORNER_BLOCKS;
 
-// --- bitboard transforms ---
-
-// The set seen from the other side of the board: rank r becomes rank 9 - r.
-constexpr Bitboard flipRanks(Bitboard set) {
-    set = ((set >> 8) & 0x00FF00FF00FF00FFULL) | ((set & 0x00FF00FF00FF00FFULL) << 8);
-    set = ((set >> 16) & 0x0000FFFF0000FFFFULL) | ((set & 0x0000FFFF0000FFFFULL) << 16);
-    return (set >> 32) | (set << 32);
-}
-
-// The set seen in a mirror: file f becomes file 9 - f.
-constexpr Bitboard mirrorFiles(Bitboard set) {
-    set = ((set >> 1) & 0x5555555555555555ULL) | ((set & 0x5555555555555555ULL) << 1);
-    set = ((set >> 2) & 0x3333333333333333ULL) | ((set & 0x3333333333333333ULL) << 2);
-    return ((set >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((set & 0x0F0F0F0F0F0F0F0FULL) << 4);
-}
-
 // --- table helpers ---
 
 // The board's attack tables and the evaluator's square masks, read under the

@@ -166,15 +166,15 @@ TEST(SquareTables, RanksAsEachSideSeesThem) {
 
 TEST(SquareTables, FlipVerticalMovesEverySquareToItsRankMirror) {
     for (int square = 0; square < 64; ++square)
-        EXPECT_EQ(flipVertical(SQUARE_BITS[square]), SQUARE_BITS[square ^ 56]) << square;
+        EXPECT_EQ(flipRanks(SQUARE_BITS[square]), SQUARE_BITS[square ^ 56]) << square;
     std::mt19937_64 random(11);
     for (int round = 0; round < 100; ++round) {
         const Bitboard set = random();
         Bitboard expected = 0;
         for (int square = 0; square < 64; ++square)
             if (set & SQUARE_BITS[square]) expected |= SQUARE_BITS[square ^ 56];
-        EXPECT_EQ(flipVertical(set), expected);
-        EXPECT_EQ(flipVertical(flipVertical(set)), set);
+        EXPECT_EQ(flipRanks(set), expected);
+        EXPECT_EQ(flipRanks(flipRanks(set)), set);
     }
 }
 

@@ -55,7 +55,7 @@ TEST(BitbaseBuild, FiguresOfACorrectBuild) {
         int mateInOne = 0, mated = 0, undecided = 0;
         int longestWin = BB_MATE_IN_ONE, longestLoss = BB_MATED;
         for (int i = 0; i < table.entryCount(); ++i) {
-            const int value = table.valueAt(i);
+            const int value = table.values[i];
             mateInOne += value == BB_MATE_IN_ONE;
             mated += value == BB_MATED;
             undecided += value == BB_UNDECIDED;
