@@ -7,6 +7,10 @@
 // made by an exact analysis; the rules below decide what they can from the
 // geometry of the queening (the rook checking the new queen, the king
 // shielding it, the pawn king boxed at the edge) and ask the lists the rest.
+//
+// Both lists are numbered in their own outline. The draw test's verdicts
+// carry the number of the step that decided, 1 to 7; the win rules number
+// their steps 1 to 12 and letter the push rules of step 10 from a to j.
 #include "board/board.h"
 #include "eval/endgame/endgame_scores.h"
 #include "eval/endgame/endgame_tables.h"
@@ -60,11 +64,18 @@ struct KrkpFrame {
     }
 };
 
-// The KRKP rules over one position, read in the frame above.
+// The answer of a win rule that decides by itself.
+KrkpWinAnswer wonIf(bool won) {
+    return won ? KrkpWinAnswer::WON : KrkpWinAnswer::NOT_WON;
+}
+
+// The KRKP rules over one position, read in the frame above, with the king
+// steps and the rook's attacks the steps share.
 class KrkpRules {
   public:
     explicit KrkpRules(const EndgameContext &endgameContext)
-        : context(endgameContext), f(endgameContext.board) {}
+        : context(endgameContext), at(endgameContext.board.attackTables), f(endgameContext.board),
+          RA(f.rookSees), kingSteps(at.kingAttacks[f.pk]), rookKingSteps(at.kingAttacks[f.rk]) {}
 
     // The pawn-side win rules up to their last lookup, the list of wins with
     // the pawn side to move, which the answer asks for instead of reading.
@@ -75,67 +86,136 @@ class KrkpRules {
     DrawVerdict verdict() const;
 
   private:
-    const EndgameContext &context;
-    KrkpFrame f;
-};
-
-KrkpWinAnswer KrkpRules::pawnWinByRules() const {
-    const AttackTables &at = context.board.attackTables;
-    const KrkpTable &krkp = context.endgameTables->krkpTable;
-    const Bitboard RA = f.rookSees;
-    const int rk = f.rk, pk = f.pk, r = f.r, p = f.p, q = f.q;
-    auto verdict = [](bool won) { return won ? KrkpWinAnswer::WON : KrkpWinAnswer::NOT_WON; };
-    auto next = [&](int a, int b) { return (at.kingAttacks[a] & bit(b)) != 0; };
-    auto rookToMoveWin = [&](int king, int pawn) {
-        return findKRKPCode(rk, king, r, pawn, krkp.winsRookToMove);
+    // The patterns of the queening with the pawn on rank 2 (win step 7).
+    struct Queening {
+        bool qOpen;    // the rook king on an open line to the queening square
+        bool edgeNet;  // the pawn king boxed in at the edge
+        bool fileTrap; // the pawn king on the pawn's file caught near the rook king
+        bool bgBlock;  // the rook king blocking on the b- or g-file beside a c- or f-pawn
     };
 
-    // 1. Rook side to move: only the list knows.
-    if (!f.pawnToMove) return verdict(rank(p) == 2 && rookToMoveWin(pk, p));
+    bool captureOfRookWins() const;
+    bool pawnPinned() const;
+    KrkpWinAnswer pawnOnSecondRank(bool canPush) const;
+    Queening queeningPatterns() const;
+    bool newQueenSurvives(bool qOpen) const;
+    bool pushLeavesDoubt(const Queening &queening) const;
+    bool rookChecksOnTheWay() const;
+    bool kingStepWins() const;
 
-    // 2. The pawn takes the rook (promoting on rank 1) into a won ending.
-    const int ply = context.board.gamePly;
-    if (at.pawnAttacks[BLACK][p] & bit(r)) {
-        if (rank(p) == 2) {
-            if (context.endgameTables->probeBitbase(rk, pk, r, B_QUEEN, WHITE, ply) != 0 ||
-                context.endgameTables->probeBitbase(rk, pk, r, B_ROOK, WHITE, ply) != 0)
-                return KrkpWinAnswer::WON;
-        } else if (context.endgameTables->probeBitbase(rk, pk, r, B_PAWN, WHITE, ply) != 0) {
-            return KrkpWinAnswer::WON;
-        }
+    // True when the squares are a king step apart.
+    bool nextTo(int a, int b) const { return (at.kingAttacks[a] & bit(b)) != 0; }
+    // True when the list of wins with the rook side to move holds the position
+    // with the pawn king on `king` and the pawn on `pawn`, the rook king and
+    // the rook where they stand.
+    bool rookToMoveWin(int king, int pawn) const {
+        return findKRKPCode(f.rk, king, f.r, pawn, context.endgameTables->krkpTable.winsRookToMove);
     }
-    // 3. The king takes the unguarded rook into a won KPK.
-    if (next(pk, r) && !next(rk, r) &&
-        context.endgameTables->probeBitbase(rk, r, p, B_PAWN, WHITE, ply) != 0)
-        return KrkpWinAnswer::WON;
+
+    const EndgameContext &context;
+    const AttackTables &at;
+    KrkpFrame f;
+    Bitboard RA;            // the rook's attacks through the four men
+    Bitboard kingSteps;     // the pawn king's steps
+    Bitboard rookKingSteps; // the rook king's steps
+};
+
+// The win rules, steps 1 to 6 here and the queening from rank 2 in
+// pawnOnSecondRank.
+KrkpWinAnswer KrkpRules::pawnWinByRules() const {
+    const int pk = f.pk, p = f.p;
+
+    // 1. Rook side to move: only the list knows.
+    if (!f.pawnToMove) return wonIf(rank(p) == 2 && rookToMoveWin(pk, p));
+
+    // 2. and 3. The pawn or the king takes the rook into a won ending.
+    if (captureOfRookWins()) return KrkpWinAnswer::WON;
 
     // 4. Further from promotion the rules know nothing.
     if (rank(p) > 3 || (rank(p) == 3 && f.inCheck)) return KrkpWinAnswer::NOT_WON;
 
     // 5. The pawn can step forward unless it shields its king on its rank.
-    const Bitboard pawnRank = RANK_MASK[rank(p)];
-    const bool pinned = (at.behindSquares[r][p] & pawnRank & bit(pk)) != 0 &&
-                        (at.betweenSquares[r][pk] & pawnRank & bit(rk)) == 0;
-    const bool canPush = !f.inCheck && !(f.men & bit(p - 8)) && !pinned;
+    const bool canPush = !f.inCheck && !(f.men & bit(p - 8)) && !pawnPinned();
 
     // 6. One step from the seventh: the list of the position after the push.
-    if (rank(p) == 3) return verdict(canPush && rookToMoveWin(pk, p - 8));
+    if (rank(p) == 3) return wonIf(canPush && rookToMoveWin(pk, p - 8));
 
-    // 7. The pawn on rank 2: the patterns of the queening.
-    const Bitboard rank1 = RANK_MASK[1];
+    return pawnOnSecondRank(canPush);
+}
+
+// Win steps 2 and 3: a capture of the rook that the bitbases score as won
+// for the pawn side.
+bool KrkpRules::captureOfRookWins() const {
+    const int rk = f.rk, pk = f.pk, r = f.r, p = f.p;
+    const int ply = context.board.gamePly;
+    EndgameTables &eg = *context.endgameTables;
+
+    // 2. The pawn takes the rook (promoting on rank 1) into a won ending.
+    if (at.pawnAttacks[BLACK][p] & bit(r)) {
+        if (rank(p) == 2) {
+            if (eg.probeBitbase(rk, pk, r, B_QUEEN, WHITE, ply) != 0 ||
+                eg.probeBitbase(rk, pk, r, B_ROOK, WHITE, ply) != 0)
+                return true;
+        } else if (eg.probeBitbase(rk, pk, r, B_PAWN, WHITE, ply) != 0) {
+            return true;
+        }
+    }
+    // 3. The king takes the unguarded rook into a won KPK.
+    return nextTo(pk, r) && !nextTo(rk, r) && eg.probeBitbase(rk, r, p, B_PAWN, WHITE, ply) != 0;
+}
+
+// True when the pawn shields its king from the rook along its rank: the
+// pawn king stands beyond the pawn seen from the rook, the rook king not
+// between them.
+bool KrkpRules::pawnPinned() const {
+    const Bitboard pawnRank = RANK_MASK[rank(f.p)];
+    return (at.behindSquares[f.r][f.p] & pawnRank & bit(f.pk)) != 0 &&
+           (at.betweenSquares[f.r][f.pk] & pawnRank & bit(f.rk)) == 0;
+}
+
+// Win steps 7 to 12: the pawn on rank 2, one step from promotion.
+KrkpWinAnswer KrkpRules::pawnOnSecondRank(bool canPush) const {
+    // 7. The patterns of the queening.
+    const Queening queening = queeningPatterns();
+
+    // 8. The pawn queens, and the new queen is not lost at once to a rook
+    //    check.
+    if (canPush && newQueenSurvives(queening.qOpen)) return KrkpWinAnswer::WON;
+
+    // 9. The pawn side in check, or its pawn unable to move: only a king
+    //    step can win (step 12).
+    if (f.inCheck || !canPush) return wonIf(kingStepWins());
+
+    // 10. The push wins unless one of the push rules sends the question on
+    //     to the lists.
+    if (!pushLeavesDoubt(queening)) return KrkpWinAnswer::WON;
+
+    // 11. With a rook check on the way, a king step the list wins with;
+    //     then the list of the wins the rules do not show.
+    if (rookChecksOnTheWay() && kingStepWins()) return KrkpWinAnswer::WON;
+    return KrkpWinAnswer::ASK_PAWN_LIST;
+}
+
+// Win step 7: the patterns of the queening that the later steps read.
+KrkpRules::Queening KrkpRules::queeningPatterns() const {
+    const int rk = f.rk, pk = f.pk, r = f.r, p = f.p, q = f.q;
     const Bitboard pawnFile = FILE_MASK[file(p)];
-    const Bitboard kingSteps = at.kingAttacks[pk];
-    const Bitboard rookKingSteps = at.kingAttacks[rk];
-    const bool qOpen = (at.queenAttacksEmpty[q] & bit(rk)) != 0 &&
-                       (at.betweenSquares[q][rk] & f.men & ~bit(p)) == 0;
-    bool edgeNet = false;
-    if (!qOpen && (kingSteps & ~rookKingSteps & KRKP_INSIDE) == 0) {
+    Queening queening{};
+    // The rook king on a line of the queening square with only the pawn
+    // between them.
+    queening.qOpen = (at.queenAttacksEmpty[q] & bit(rk)) != 0 &&
+                     (at.betweenSquares[q][rk] & f.men & ~bit(p)) == 0;
+    // The pawn king's free steps all at the edge, and the rook and its king
+    // cutting it off along an edge line, or the rook king next to the pawn.
+    if (!queening.qOpen && (kingSteps & ~rookKingSteps & KRKP_INSIDE) == 0) {
         const Bitboard cut = at.rookAttacksEmpty[pk] & at.rookAttacksEmpty[r] &
                              ~at.behindSquares[pk][rk] & ~at.behindSquares[pk][r] &
                              ~at.queenAttacksEmpty[q] & ~kingSteps & ~bit(rk);
-        edgeNet = (cut & EDGE) != 0 || next(rk, p);
+        queening.edgeNet = (cut & EDGE) != 0 || nextTo(rk, p);
     }
-    bool fileTrap = false;
+    // The pawn king on the pawn's file and the rook king close: on the edge
+    // with the rook covering a knight-step square of the pawn's file, or in a
+    // corner off the neighbouring files with the rook on the file near it.
     if (pawnFile & bit(pk)) {
         const bool nearEdge =
             (EDGE & bit(rk)) && (context.tables.box5x5[pk] & bit(rk)) &&
@@ -143,15 +223,26 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
         const bool nearCorner = (CORNERS & bit(rk)) && (context.tables.box5x5[pk] & bit(rk)) &&
                                 !(context.tables.adjacentFiles[pk] & bit(rk)) &&
                                 (RA & pawnFile & context.tables.box7x7[rk] & CROSS) != 0;
-        fileTrap = nearEdge || nearCorner;
+        queening.fileTrap = nearEdge || nearCorner;
     }
-    const bool bgBlock = (p == C2 || p == F2) && (file(rk) == 2 || file(rk) == 7) &&
-                         (context.tables.adjacentFiles[p] & bit(rk)) &&
-                         std::abs(file(pk) - file(rk)) <= 1 && rank(r) == rank(rk) - 1;
+    // A c- or f-pawn, the rook king beside it on the b- or g-file, the pawn
+    // king on or next to that file and the rook one rank below the rook king.
+    queening.bgBlock = (p == C2 || p == F2) && (file(rk) == 2 || file(rk) == 7) &&
+                       (context.tables.adjacentFiles[p] & bit(rk)) &&
+                       std::abs(file(pk) - file(rk)) <= 1 && rank(r) == rank(rk) - 1;
+    return queening;
+}
 
-    // 8. The new queen is lost at once to a rook check.
+// Win step 8: the pushed pawn queens safely. The rook does not watch the
+// queening square, and with the queening line open to the rook king (or the
+// rook king on rank 1 with no rook check along it) the new queen is neither
+// attacked by the rook king alone, nor skewered along rank 1, nor attacked by
+// a rook behind the pawn.
+bool KrkpRules::newQueenSurvives(bool qOpen) const {
+    const int rk = f.rk, pk = f.pk, r = f.r, p = f.p, q = f.q;
+    const Bitboard rank1 = RANK_MASK[1];
     bool queenTest = false;
-    if (canPush && !(RA & bit(q)) && rank(pk) + rank(r) > 2) {
+    if (!(RA & bit(q)) && rank(pk) + rank(r) > 2) {
         if (qOpen) {
             queenTest = true;
         } else if (rank(rk) == 1) {
@@ -160,28 +251,21 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
             queenTest = (line & (bit(r) | RA)) == 0;
         }
     }
-    if (queenTest) {
-        const bool shielded = next(q, rk) && !next(q, pk);
-        const Bitboard skewer =
-            rank1 & at.behindSquares[pk][q] & ~at.behindSquares[q][rk] & ~bit(rk);
-        const bool skewered = (skewer & (bit(r) | (RA & rookKingSteps))) != 0;
-        const bool rookBehind =
-            (at.behindSquares[q][p] & bit(r)) && !(at.behindSquares[p][rk] & bit(r));
-        if (!shielded && !skewered && !rookBehind) return KrkpWinAnswer::WON;
-    }
+    if (!queenTest) return false;
+    const bool shielded = nextTo(q, rk) && !nextTo(q, pk);
+    const Bitboard skewer = rank1 & at.behindSquares[pk][q] & ~at.behindSquares[q][rk] & ~bit(rk);
+    const bool skewered = (skewer & (bit(r) | (RA & rookKingSteps))) != 0;
+    const bool rookBehind =
+        (at.behindSquares[q][p] & bit(r)) && !(at.behindSquares[p][rk] & bit(r));
+    return !shielded && !skewered && !rookBehind;
+}
 
-    // 12. The pawn cannot move: the king steps the list wins with.
-    auto kingStepWins = [&]() {
-        Bitboard to = kingSteps & ~rookKingSteps & ~bit(p) & ~RA;
-        while (to)
-            if (rookToMoveWin(popLsb(to), p)) return true;
-        return false;
-    };
-
-    // 9.
-    if (f.inCheck || !canPush) return verdict(kingStepWins());
-
-    // 10. The push rules: any of them sends the question on to the lists.
+// Win step 10, the push rules: true when any of them holds, which sends the
+// question on to the lists.
+bool KrkpRules::pushLeavesDoubt(const Queening &queening) const {
+    const int rk = f.rk, pk = f.pk, r = f.r, p = f.p, q = f.q;
+    const Bitboard rank1 = RANK_MASK[1];
+    const Bitboard pawnFile = FILE_MASK[file(p)];
     const Bitboard aboveRookKing = FILE_MASK[file(rk)] & ~((bit(rk) << 1) - 1);
     const Bitboard pkFile = FILE_MASK[file(pk)];
     bool doubtful = false;
@@ -196,7 +280,7 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
         doubtful = checks != 0;
     }
     // d. The rook king beside the queening square.
-    doubtful = doubtful || (next(q, rk) && !next(q, pk));
+    doubtful = doubtful || (nextTo(q, rk) && !nextTo(q, pk));
     // e. The pawn king cut off from its pawn.
     if (!doubtful && (std::abs(rank(r) - rank(pk)) > 2 || (RA & pawnFile & rookKingSteps) != 0)) {
         const bool escapes = (kingSteps & ~rookKingSteps & ~pawnFile & ~pkFile) != 0 ||
@@ -204,14 +288,17 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
                              (RA & pkFile) == 0;
         if (!escapes) doubtful = rank(pk) < 6 || (RA & rookKingSteps & pawnFile) != 0;
     }
-    // f.
-    doubtful = doubtful || edgeNet || fileTrap || bgBlock;
+    // f. The pawn king boxed in at the edge, caught on the pawn's file, or
+    //    blocked beside a c- or f-pawn (the patterns of step 7).
+    doubtful = doubtful || queening.edgeNet || queening.fileTrap || queening.bgBlock;
     // g. The rook holds the pawn file next to its king.
     doubtful = doubtful || ((pawnFile & bit(pk)) && (RA & rookKingSteps & pawnFile) != 0);
     // h. The pawn king on rank 1 with a rook square beside the rook king.
     doubtful =
         doubtful || (rank(pk) == 1 && (rank1 & ~kingSteps & (bit(r) | RA) & rookKingSteps) != 0);
-    // i.
+    // i. The pawn king beside its pawn on rank 2, the rook king close above or
+    //    below it on its file, and the rook's file crossing rank 2 beyond the
+    //    pawn king, out of its reach.
     doubtful = doubtful ||
                (rank(pk) == 2 && file(pk) == file(rk) && (context.tables.box5x5[rk] & bit(pk)) &&
                 (FILE_MASK[file(r)] & at.behindSquares[p][pk] & RANK_MASK[2] &
@@ -219,15 +306,24 @@ KrkpWinAnswer KrkpRules::pawnWinByRules() const {
     // j. The rook king a knight step from both the queening square and pk.
     doubtful = doubtful || ((rk == A2 || rk == H2) && rank(rk) != rank(r) &&
                             (at.knightAttacks[rk] & bit(q)) && (at.knightAttacks[rk] & bit(pk)));
-    if (!doubtful) return KrkpWinAnswer::WON;
+    return doubtful;
+}
 
-    // 11. With a rook check on the way, a king step the list wins with;
-    //     then the list of the wins the rules do not show.
-    if ((RA & at.behindSquares[q][pk] & context.tables.box5x5[pk] & at.rookAttacksEmpty[q] &
-         ~rookKingSteps) != 0 &&
-        kingStepWins())
-        return KrkpWinAnswer::WON;
-    return KrkpWinAnswer::ASK_PAWN_LIST;
+// Win step 11: the rook can check on the queening square's lines behind the
+// pawn king, close to that king and away from its own king.
+bool KrkpRules::rookChecksOnTheWay() const {
+    return (RA & at.behindSquares[f.q][f.pk] & context.tables.box5x5[f.pk] &
+            at.rookAttacksEmpty[f.q] & ~rookKingSteps) != 0;
+}
+
+// Win step 12: the pawn king steps to a free square, off the rook king's
+// steps and the rook's attacks, where the list of wins with the rook side to
+// move holds the position.
+bool KrkpRules::kingStepWins() const {
+    Bitboard to = kingSteps & ~rookKingSteps & ~bit(f.p) & ~RA;
+    while (to)
+        if (rookToMoveWin(popLsb(to), f.p)) return true;
+    return false;
 }
 
 bool KrkpRules::pawnWins() const {
@@ -237,23 +333,21 @@ bool KrkpRules::pawnWins() const {
 }
 
 DrawVerdict KrkpRules::verdict() const {
-    const AttackTables &at = context.board.attackTables;
     const int rk = f.rk, pk = f.pk, r = f.r, p = f.p;
     EndgameTables &eg = *context.endgameTables;
-    auto next = [&](int a, int b) { return (at.kingAttacks[a] & bit(b)) != 0; };
 
     // 1. Rook side to move: a pawn-side win first, then the table.
     if (!f.pawnToMove) {
         if (rank(p) == 2 && pawnWins()) return noDrawBy(1);
         return {eg.probeKrkpTable(rk, pk, p), 1};
     }
-    // 2.
+    // 2. Pawn side to move: a pawn-side win is no draw.
     if (pawnWins()) return noDrawBy(2);
 
     // 3. Captures of the rook that only draw.
     const int ply = context.board.gamePly;
     const bool canPawn = (at.pawnAttacks[BLACK][p] & bit(r)) != 0;
-    const bool canKing = next(pk, r) && !next(rk, r);
+    const bool canKing = nextTo(pk, r) && !nextTo(rk, r);
     if (canPawn) {
         int result = 0;
         if (rank(p) == 2) {
@@ -273,12 +367,11 @@ DrawVerdict KrkpRules::verdict() const {
     // 4. The placement is drawn as it stands.
     if (eg.probeKrkpTable(rk, pk, p)) return drawBy(4);
 
-    // 5. The pawn king's distance to its pawn.
+    // 5. The pawn king's distance to its pawn: more than three steps, no
+    //    draw is known; three steps, step 7; closer, step 6.
     const int d = context.tables.distanceTable[pk][p];
     if (d > 3) return noDrawBy(5);
-    const Bitboard pawnRank = RANK_MASK[rank(p)];
-    const bool pinned = (at.behindSquares[r][p] & pawnRank & bit(pk)) != 0 &&
-                        (at.betweenSquares[r][pk] & pawnRank & bit(rk)) == 0;
+    const bool pinned = pawnPinned();
 
     // 7. Three steps away, the pawn on its starting square: the double step.
     if (d == 3) {
@@ -288,9 +381,8 @@ DrawVerdict KrkpRules::verdict() const {
     }
 
     // 6. Close to the pawn: a king step into a drawn placement, or the push.
-    const Bitboard RA = f.rookSees;
     const Bitboard guarded = RA | (at.behindSquares[r][pk] & at.rookAttacksEmpty[r]);
-    Bitboard steps = at.kingAttacks[p] & at.kingAttacks[pk] & ~at.kingAttacks[rk] & ~guarded;
+    Bitboard steps = at.kingAttacks[p] & kingSteps & ~rookKingSteps & ~guarded;
     while (steps)
         if (eg.probeKrkpTable(rk, popLsb(steps), p)) return drawBy(6);
     if (f.inCheck || (f.men & bit(p - 8)) || pinned) return noDrawBy(6);

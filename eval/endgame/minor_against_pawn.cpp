@@ -6,6 +6,12 @@
 // and bishop against a pawn lean on the king and pawn table: a pawn that
 // cannot win against the bare king does not win against king and minor
 // piece either.
+//
+// Verdicts carry the number of the step that decided, its sub-steps written
+// after it without dots: in the knight's list 111 is the first test of step
+// 1.1, 411 the draw of step 4.1.1 and 49 the last test of step 4; in the
+// bishop's list 311 is the test of step 3.1.1, and 92 and 93 the draws of the
+// final step 9, 94 its end; the rook-pawn list counts its steps 1 to 10.
 #include "eval/endgame/endgame_tables.h"
 #include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
@@ -53,6 +59,14 @@ class MinorAgainstPawnRules {
     DrawVerdict bishopVerdict() const;
 
   private:
+    bool kingAndPawnAloneDraw() const;
+    bool knightHoldsPawnOnFourth() const;
+    DrawVerdict knightPawnSideToMove() const;
+    DrawVerdict knightSideToMove() const;
+
+    // The pawn's promotion square.
+    int queeningSquare() const { return 56 + file(P) - 1; }
+
     RecogniserKit kit;
     Frame frame;
     EndgameTables *endgameTables; // the king and pawn table, probed last
@@ -66,36 +80,7 @@ class MinorAgainstPawnRules {
 // takes or blocks the pawn in time, or when the pawn alone would not win.
 DrawVerdict MinorAgainstPawnRules::knightVerdict() const {
     const int n = minor;
-    const int q = 56 + file(P) - 1;
     const Bitboard knightReach = kit.knightAtt(n);
-
-    // Condition A: the defending king near enough, no trap for the knight,
-    // and the pawn does not win against the bare king (probed last).
-    const auto kingAndPawnAloneDraw = [&] {
-        if (kit.dist(K, k) < 3) return false;
-        if (rank(n) > 6 && std::abs(file(n) - file(P)) == 1) return false;
-        if (blackToMove == 1 && in(K, CORNER_BLOCKS & EDGE) &&
-            in(P, kit.zone3(K) & EDGE & ~CORNER_BLOCKS) && kit.dist(K, k) == 3 &&
-            kit.dist(P, k) == 3)
-            return false;
-        if (blackToMove == 0 && !(in(k, CORNERS) && !in(P, kit.knightAtt(k))) && in(K, RANK_8) &&
-            kit.dist(K, k) == 3)
-            return false;
-        return endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, gamePly) == 0;
-    };
-
-    // Condition B: none of the knight's losing set-ups against a b- or g-pawn
-    // on rank 4, and the knight not en prise.
-    const auto knightHoldsPawnOnFourth = [&] {
-        const bool pawnB4G4 = in(P, B4_G4);
-        if ((K == C5 || K == F5) && pawnB4G4 && in(n, RANK_5_OFF_CENTRE)) return false;
-        if (in(K, LONG_DIAGONALS & RANK_6) && pawnB4G4 && in(n, RANK_6 & ~CROSS)) return false;
-        if (in(K, CROSS & RANK_6) && pawnB4G4 && in(n, RANK_4_OFF_CENTRE) && in(k, CROSS & RANK_3))
-            return false;
-        if (in(K, CROSS & RANK_7) && pawnB4G4 && in(n, RANK_5_OFF_CENTRE) && in(k, B3_G3))
-            return false;
-        return !in(n, kit.kingAtt(K) | kit.whitePawnAtt(P));
-    };
 
     if (blackToMove == 1) {
         // 1. The knight attacks the pawn, and the pawn side cannot keep it.
@@ -114,31 +99,87 @@ DrawVerdict MinorAgainstPawnRules::knightVerdict() const {
     // 3. The knight not in the pawn's attack, and king and pawn alone draw.
     if (!in(n, kit.whitePawnAtt(P)) && kingAndPawnAloneDraw()) return drawBy(31);
 
-    if (blackToMove == 0) {
-        // 4. The pawn side to move.
-        if (rank(P) <= 4 && !in(P, EDGE) && !in(n, RANK_3) && in(n, CENTRE_BLOCK) &&
-            knightHoldsPawnOnFourth())
-            return drawBy(411);
-        if (rank(P) >= 6) return noDrawBy(42);
-        if (in(n, kit.kingAtt(K) | kit.whitePawnAtt(P))) return noDrawBy(43);
-        if (rank(K) >= 3) {
-            if (in(P, EDGE)) return noDrawBy(441);
-            if (rank(K) >= 7 && in(n, CORNER_BLOCKS)) return noDrawBy(442);
-            if (in(K, kit.zone2(P)) && !in(P, RANK_2 | RANK_3 | RANK_4)) return noDrawBy(443);
-        }
-        if (rank(K) >= 5 && rank(n) == 8 && !in(n, CROSS)) return noDrawBy(45);
-        if (rank(K) == 8 && rank(P) == 5 && rank(n) == 4 && in(P, RING1) &&
-            in(n, kit.knightAtt(P) & RING3) && in(K, EDGE) && !in(K, CROSS) &&
-            !in(K, CORNER_BLOCKS))
-            return noDrawBy(46);
-        if (in(k, CORNERS) && rank(P) == 5 && rank(n) == 4 && in(P, RING1) && in(n, RING1))
-            return noDrawBy(47);
-        if ((kit.knightAtt(q) & knightReach & ~kit.kingAtt(K)) == 0) return noDrawBy(48);
-        return drawBy(49);
-    }
+    return blackToMove == 0 ? knightPawnSideToMove() : knightSideToMove();
+}
 
-    // 5. The knight side to move, its knight in the centre against a pawn
-    // not yet far: a draw but for one set-up with a b- or g-pawn on rank 5.
+// Condition A of step 3: the defending king near enough, no trap for the
+// knight, and the pawn does not win against the bare king (probed last).
+bool MinorAgainstPawnRules::kingAndPawnAloneDraw() const {
+    const int n = minor;
+    if (kit.dist(K, k) < 3) return false;
+    if (rank(n) > 6 && std::abs(file(n) - file(P)) == 1) return false;
+    if (blackToMove == 1 && in(K, CORNER_BLOCKS & EDGE) &&
+        in(P, kit.zone3(K) & EDGE & ~CORNER_BLOCKS) && kit.dist(K, k) == 3 && kit.dist(P, k) == 3)
+        return false;
+    if (blackToMove == 0 && !(in(k, CORNERS) && !in(P, kit.knightAtt(k))) && in(K, RANK_8) &&
+        kit.dist(K, k) == 3)
+        return false;
+    return endgameTables->probeBitbase(K, k, P, W_PAWN, blackToMove, gamePly) == 0;
+}
+
+// Condition B of step 4.1: none of the knight's losing set-ups against a b-
+// or g-pawn on rank 4, and the knight not en prise.
+bool MinorAgainstPawnRules::knightHoldsPawnOnFourth() const {
+    const int n = minor;
+    const bool pawnB4G4 = in(P, B4_G4);
+    if ((K == C5 || K == F5) && pawnB4G4 && in(n, RANK_5_OFF_CENTRE)) return false;
+    if (in(K, LONG_DIAGONALS & RANK_6) && pawnB4G4 && in(n, RANK_6 & ~CROSS)) return false;
+    if (in(K, CROSS & RANK_6) && pawnB4G4 && in(n, RANK_4_OFF_CENTRE) && in(k, CROSS & RANK_3))
+        return false;
+    if (in(K, CROSS & RANK_7) && pawnB4G4 && in(n, RANK_5_OFF_CENTRE) && in(k, B3_G3)) return false;
+    return !in(n, kit.kingAtt(K) | kit.whitePawnAtt(P));
+}
+
+// Step 4, the pawn side to move: the knight holds a pawn not yet far from
+// the centre, else the pawn's advance, the king's escort and the knight's
+// reach of the promotion square decide.
+DrawVerdict MinorAgainstPawnRules::knightPawnSideToMove() const {
+    const int n = minor, q = queeningSquare();
+    const Bitboard knightReach = kit.knightAtt(n);
+    // 4.1 A pawn off the edge not beyond rank 4, the knight in the centre
+    //     off the third rank, and condition B.
+    if (rank(P) <= 4 && !in(P, EDGE) && !in(n, RANK_3) && in(n, CENTRE_BLOCK) &&
+        knightHoldsPawnOnFourth())
+        return drawBy(411);
+    // 4.2 The pawn on the sixth rank or beyond.
+    if (rank(P) >= 6) return noDrawBy(42);
+    // 4.3 The knight next to the king or attacked by the pawn.
+    if (in(n, kit.kingAtt(K) | kit.whitePawnAtt(P))) return noDrawBy(43);
+    // 4.4 The king off its first two ranks: a rook pawn; the king on the
+    //     seventh or eighth with the knight in a corner block; the king near a
+    //     pawn beyond rank 4.
+    if (rank(K) >= 3) {
+        if (in(P, EDGE)) return noDrawBy(441);
+        if (rank(K) >= 7 && in(n, CORNER_BLOCKS)) return noDrawBy(442);
+        if (in(K, kit.zone2(P)) && !in(P, RANK_2 | RANK_3 | RANK_4)) return noDrawBy(443);
+    }
+    // 4.5 The king from rank 5 up, the knight on the back rank off the d- and
+    //     e-files.
+    if (rank(K) >= 5 && rank(n) == 8 && !in(n, CROSS)) return noDrawBy(45);
+    // 4.6 The king on c8 or f8, the pawn on b5 or g5 and the knight a jump
+    //     from it on d4 or e4.
+    if (rank(K) == 8 && rank(P) == 5 && rank(n) == 4 && in(P, RING1) &&
+        in(n, kit.knightAtt(P) & RING3) && in(K, EDGE) && !in(K, CROSS) && !in(K, CORNER_BLOCKS))
+        return noDrawBy(46);
+    // 4.7 The defending king in a corner, the pawn on b5 or g5 and the
+    //     knight on b4 or g4.
+    if (in(k, CORNERS) && rank(P) == 5 && rank(n) == 4 && in(P, RING1) && in(n, RING1))
+        return noDrawBy(47);
+    // 4.8 The knight cannot reach a square guarding the promotion square that
+    //     the king does not guard.
+    if ((kit.knightAtt(q) & knightReach & ~kit.kingAtt(K)) == 0) return noDrawBy(48);
+    // 4.9 Otherwise the knight gets there in time.
+    return drawBy(49);
+}
+
+// Steps 5 to 8, the knight side to move.
+DrawVerdict MinorAgainstPawnRules::knightSideToMove() const {
+    const int n = minor, q = queeningSquare();
+    const Bitboard knightReach = kit.knightAtt(n);
+
+    // 5. The knight in the centre against a pawn off the edge not beyond
+    //    rank 5: a draw but for the set-ups below against a b- or g-pawn on
+    //    rank 5, where the king and knight stand on fixed squares around it.
     if (rank(P) <= 5 && !in(P, EDGE) && in(n, CENTRE_BLOCK) &&
         (!in(P, B5_G5) || !in(n, FILE_C | FILE_F) || !in(K, kit.zone2(P) & C5_TO_F6))) {
         if (!in(P, bit(B5) | bit(C5) | bit(F5) | bit(G5)) || !in(K, kit.kingAtt(P) & RANK_5) ||
@@ -167,7 +208,7 @@ DrawVerdict MinorAgainstPawnRules::knightVerdict() const {
         }
     }
 
-    // 8.
+    // 8. None of the knight's defences holds: not a draw.
     return noDrawBy(8);
 }
 
@@ -319,7 +360,7 @@ DrawVerdict KbpkRules::verdict() const {
     // 9. The race: the pawn side's king or pawn comes first.
     if (kit.dist(K, q) - tempo < kingToCorner) return noDrawBy(9);
     if (kit.dist(P, q) - tempo < kingToCorner) return noDrawBy(9);
-    // 10.
+    // 10. The defending king wins the race to the corner: a draw.
     return drawBy(10);
 }
 

@@ -2,6 +2,11 @@
 // against one, where one pair of rook pawns is blocked head-on (KPPKP), and
 // bishop and rook pawn against a pawn, with the bishop of the wrong colour
 // for the promotion square (KBPKP).
+//
+// Verdicts carry the number of the step that decided, its sub-steps written
+// after it without dots: 61 is the first test of step 6 and 641 the first
+// test of step 6.4; 0 is the filter before the KBPKP list (the bishop side to
+// move).
 #include "eval/endgame/endgame_tables.h"
 #include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
@@ -194,7 +199,7 @@ DrawVerdict KbpkpRules::verdict() const {
 
 // Two pawns against one: steps 1 and 2 set the frame, the rules the rest.
 DrawVerdict kppkpVerdict(const EndgameContext &context) {
-    Frame frame(context.board, context.board.pieceCounts[2 + W_PAWN] == 2 ? WHITE : BLACK);
+    Frame frame(context.board, context.board.countOf(W_PAWN) == 2 ? WHITE : BLACK);
 
     // 1. The single pawn must be a rook pawn blocked by a pawn of the other side.
     const int single = frame.man(BLACK, W_PAWN);
