@@ -6,8 +6,16 @@
 // be mated or its minor lost at once; the bishop lists ask that the defending
 // king and bishop be safe and mobile. Each reads the position as it stands,
 // without a frame; the stronger side comes from the piece counts. With two
-// men of one kind the first is the one on the lower square. A verdict names
-// its rule by the digits of the rule's place in its list: 2.1.3 is 213.
+// men of one kind the first is the one on the lower square.
+//
+// Each list is an outline tried from the top. The tests of a step are its
+// sub-steps, numbered after a dot (2.1 is the first test of step 2), and are
+// tried only when the step's own condition holds; the first test that
+// decides ends the list, and a step that decides nothing hands on to the next
+// step of its level, or at the end of a level to the step after the one
+// above it. A verdict carries the place of the step that decided with the
+// dots dropped: 2.1.3 is 213. The two bishop lists end in step 3, "not a
+// draw", which also takes every position that leaves their outline early.
 #include "board/board.h"
 #include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
@@ -111,6 +119,15 @@ class KbnkbRules {
 // 2.1.1.1.2.1.3: bishops of opposite colours, stronger side to move.
 MaybeVerdict KbnkbRules::oppositeBishops() const {
     if (in(k, CORNER_BLOCKS | EDGE)) {
+        // 2.1.1.1.2.1.3.1 The defending king on the edge or in a corner block:
+        //   .1 in a corner of the bishop's colour, the knight within 4 or the
+        //      bishop on a long diagonal;
+        //   .2 beside a corner of the bishop's colour with every step taken;
+        //   .3 in a corner block near the stronger king, its bishop on the edge
+        //      four squares off and open to a knight attack;
+        //   .4 the stronger king a knight's move off in the centre, the defending
+        //      bishop beside its king on its line, the knight beside the stronger
+        //      king on its diagonal.
         if (in(k, colourOf(B) & CORNERS) && (kit.dist(N, k) <= 4 || in(B, LONG_DIAGONALS)))
             return noDrawBy(211121311);
         if (((zonek | bit(k)) & colourOf(B) & CORNERS) != 0 &&
@@ -122,10 +139,21 @@ MaybeVerdict KbnkbRules::oppositeBishops() const {
             in(N, kingK & kit.diag(K)))
             return noDrawBy(211121314);
     }
+    // 2.1.1.1.2.1.3.2 The defending king caught on the edge near the stronger king.
     if (in(k, EDGE) && in(K, zonek) && conditionB()) return noDrawBy(211121321);
+    // 2.1.1.1.2.1.3.3 The defending bishop cornered with its king behind the
+    //                 knight on the bishop's diagonal, or on the edge near the
+    //                 stronger king with its own king on its diagonal and a
+    //                 knight check to come.
     if ((in(b, CORNERS) && in(k, kit.diag(B) & kit.behind(B, N)) && kit.dist(b, k) <= 4) ||
         (in(b, zoneK & EDGE) && in(k, kit.diag(b) & kit.zone2(b)) && knightReaches(k)))
         return noDrawBy(21112133);
+    // 2.1.1.1.2.1.3.4 The defending king and bishop both on the edge:
+    //   .1 the knight or the stronger king masking a bishop check, or the
+    //      stronger king beside an inner square on the defending bishop's line
+    //      while the bishop bears on a diagonal of the defending king;
+    //   .2 the bishop beside the defending king off the edge, guarded by the
+    //      knight, the stronger king on its line on the cross off the edge.
     if (in(k, EDGE) && in(b, EDGE)) {
         if (in(k, kit.behind(B, N)) || in(k, kit.behind(B, K)) ||
             ((kingK & kit.kingAtt(b) & kit.ortho(b) & INNER) != 0 && (kit.diag(k) & bishopB) != 0))
@@ -138,8 +166,19 @@ MaybeVerdict KbnkbRules::oppositeBishops() const {
 
 // 2.1.1.1.2.1.4: bishops of one colour, stronger side to move.
 MaybeVerdict KbnkbRules::sameColourBishops() const {
+    // 2.1.1.1.2.1.4.1 The bishop hits a square beyond the defending king on the
+    //                 line from the defending bishop.
     if ((kit.behind(b, k) & bishopB) != 0) return noDrawBy(21112141);
     if (in(k, EDGE)) {
+        // 2.1.1.1.2.1.4.2 The defending king on the edge:
+        //   .1 the stronger king within 3, the knight near the defending king on
+        //      its line off the edge, able to attack the defending bishop;
+        //   .2 the stronger king holding an inner square on the defending king's
+        //      line while the bishop holds its inner step on that line, or the
+        //      bishop guarded by the knight beside the defending king off the edge
+        //      with the defending bishop on the king's line off the edge;
+        //   .3 the bishop beyond the knight seen from the defending king, the
+        //      defending bishop in ring 1 near the stronger king.
         if (kit.dist(K, k) <= 3 && in(N, kit.ortho(k) & zonek & INNER) && knightReaches(b))
             return noDrawBy(211121421);
         if (((kingK & zonek & kit.ortho(k) & INNER) != 0 &&
@@ -148,9 +187,17 @@ MaybeVerdict KbnkbRules::sameColourBishops() const {
             return noDrawBy(211121422);
         if (in(B, kit.behind(k, N)) && in(b, zoneK & RING1)) return noDrawBy(211121423);
     }
+    // 2.1.1.1.2.1.4.3 The defending bishop near the stronger king in the outer
+    //                 band on the knight's colour, and the knight able to attack
+    //                 it or the defending king.
     if (in(b, zoneK) && in(b, OUTER_BAND) && colour(N) == colour(b) &&
         (knightReaches(k) || knightReaches(b)))
         return noDrawBy(211121431);
+    // 2.1.1.1.2.1.4.4 The defending king in or beside a corner of the bishop's
+    //                 colour: in it, with the knight near on a long diagonal able
+    //                 to attack the defending bishop or with the bishop near (.1.1);
+    //                 or the stronger king within 3 and a step of the defending
+    //                 king attacked (.2).
     if ((colourOf(B) & (kingk | bit(k)) & CORNERS) != 0) {
         if (in(k, CORNERS) && ((in(N, LONG_DIAGONALS & zonek) && knightReaches(b)) || in(B, zonek)))
             return noDrawBy(2111214411);
@@ -161,29 +208,39 @@ MaybeVerdict KbnkbRules::sameColourBishops() const {
 
 // 2.1.1: the stronger side to move.
 MaybeVerdict KbnkbRules::strongToMove() const {
-    // 2.1.1.1: no knight square forks the defending king and bishop.
+    // 2.1.1.1 Only without a knight fork of the defending king and bishop.
     if ((knightN & kit.knightAtt(k) & kit.knightAtt(b)) != 0) return std::nullopt;
-    // 2.1.1.1.1: the knight stands between the bishop and the defending king.
+    // 2.1.1.1.1 The knight stands between the bishop and the defending king: a
+    //           discovered check that also attacks the defending bishop (.1),
+    //           or the defending bishop near the stronger king, all on the
+    //           knight's colour, with at most four squares to go to (.2.1).
     if (in(B, kit.diag(k) & kit.behind(k, N))) {
         if (knightReaches(b)) return noDrawBy(211111);
         if (in(b, zoneK) && colour(b) == colour(N) && colour(k) == colour(N) &&
             popCount(bishopb & ~(zoneK | bit(k) | pieceAttacks)) <= 4)
             return noDrawBy(2111121);
     }
-    // 2.1.1.1.2
+    // 2.1.1.1.2 Only when no knight check uncovers the bishop's attack on the
+    //           defending bishop, unguarded by its king.
     if (in(b, kit.diag(B) & kit.behind(B, N) & ~kingk) && knightReaches(k)) return std::nullopt;
-    // 2.1.1.1.2.1
+    // 2.1.1.1.2.1 Only when the stronger king does not mask a bishop check on
+    //             the defending king with the defending bishop near it.
     if (in(k, kit.behind(B, K) & kit.diag(B)) && in(b, zoneK)) return std::nullopt;
-    // 2.1.1.1.2.1.1: the defending bishop is short of squares.
+    // 2.1.1.1.2.1.1 The defending bishop short of squares: the stronger king
+    //               can attack it (.1), or the knight can (.2).
     if (popCount(bishopb & NOT_CORNERS & ~(bit(k) | pieceAttacks | zoneK)) <= 1) {
         if ((kingK & kit.kingAtt(b) & ~bishopb) != 0) return noDrawBy(21112111);
         if (knightReaches(b)) return noDrawBy(21112112);
     }
-    // 2.1.1.1.2.1.2: the defending king on the edge near the stronger king.
+    // 2.1.1.1.2.1.2 The defending king on the edge near the stronger king: a
+    //               knight fork or a net on its colour (.1), or the knight beside
+    //               the stronger king off the edge with the bishop bearing on a
+    //               diagonal of the defending king (.2).
     if (in(k, EDGE) && in(K, zonek)) {
         if (conditionA()) return noDrawBy(21112121);
         if (in(N, kingK & zonek & INNER) && (kit.diag(k) & bishopB) != 0) return noDrawBy(21112122);
     }
+    // 2.1.1.1.2.1.3 and .4 by the colours of the bishops; 2.1.1.1.2.1.5 a draw.
     const MaybeVerdict verdict = colour(B) != colour(b) ? oppositeBishops() : sameColourBishops();
     if (verdict) return *verdict;
     return drawBy(2111215);
@@ -192,11 +249,19 @@ MaybeVerdict KbnkbRules::strongToMove() const {
 // 2.1.2: the defending side to move.
 MaybeVerdict KbnkbRules::defenderToMove() const {
     const Bitboard officers = bit(B) | bit(N);
-    // 2.1.2.1
+    // 2.1.2.1 Only when the defending king is not behind the knight on the
+    //         bishop's diagonal with its bishop next to the stronger king, and
+    //         the stronger king is not cornered on the defending bishop's colour
+    //         beside a piece of its own on the edge with the defending king near.
     if (in(k, kit.behind(B, N) & kit.diag(B)) && in(b, kingK)) return std::nullopt;
     if (in(K, colourOf(b) & CORNERS) && (kingK & officers & EDGE) != 0 && in(k, zoneK))
         return std::nullopt;
-    // 2.1.2.1.1: the defending bishop has room.
+    // 2.1.2.1.1 Only with room for the defending bishop. Lost when the stronger
+    //           king, on the edge (.1.1), stands next to the defending bishop
+    //           in the outer band that covers a square near both itself and its
+    //           king; or when the stronger king, in a corner (.2.1), has the
+    //           defending bishop beside it in the corner block on a diagonal of
+    //           the defending king within 4.
     if (popCount(bishopFreedom) < 2) return std::nullopt;
     if (!in(K, CORNERS)) {
         if (in(K, EDGE) && in(b, OUTER_BAND) && (bishopb & zonek & kit.zone2(b)) != 0 &&
@@ -205,10 +270,18 @@ MaybeVerdict KbnkbRules::defenderToMove() const {
     } else if (in(b, CORNER_BLOCKS & kingK) && in(k, kit.diag(b)) && kit.dist(k, b) <= 4) {
         return noDrawBy(2121121);
     }
-    // 2.1.2.1.1.3
+    // 2.1.2.1.1.3 Only when the defending king is not on the edge of a corner
+    //             block with the knight beside the stronger king on its line.
     if (in(k, CORNER_BLOCKS & EDGE) && in(N, kit.ortho(k) & zonek & kingK)) return std::nullopt;
     if (colour(B) != colour(b)) {
-        // 2.1.2.1.1.3.1.1
+        // 2.1.2.1.1.3.1.1 Bishops of opposite colours: not when the defending
+        //                  king sits in a corner of the bishop's colour with
+        //                  every step attacked or a stronger piece near. Then a
+        //                  draw away from the stronger king or off the edge (.1),
+        //                  or, with no knight check and no net of knight and
+        //                  bishop at hand, with a free step off the corners that
+        //                  is inside or keeps clear of its bishop beside the
+        //                  stronger king (.2.1).
         if (in(k, colourOf(B) & CORNERS) &&
             ((kingk & ~pieceAttacks) == 0 || (zonek & officers) != 0))
             return std::nullopt;
@@ -221,7 +294,10 @@ MaybeVerdict KbnkbRules::defenderToMove() const {
         }
         return std::nullopt;
     }
-    // 2.1.2.1.1.3.2
+    // 2.1.2.1.1.3.2 Bishops of one colour: the defending king and bishop safe
+    //               and mobile hold (.1.2), unless the defending bishop beside
+    //               the stronger king on the edge, near the knight on its line,
+    //               falls to a knight check (.1.1).
     if (conditionD()) {
         if (in(b, kit.zone2(N) & kit.ortho(N) & kingK & EDGE) && knightReaches(k))
             return noDrawBy(212113211);
@@ -230,8 +306,25 @@ MaybeVerdict KbnkbRules::defenderToMove() const {
     return std::nullopt;
 }
 
+// Steps 2 and 3, once the position is quiet.
+DrawVerdict KbnkbRules::verdict() const {
+    // 2. Not a defending king cornered near the stronger king.
+    if (!in(k, CORNERS) || kit.dist(k, K) >= 4) {
+        // 2.1 The defending king not on the edge near the stronger king, or the
+        //     bishops of opposite colours: by who is to move.
+        if (!in(k, zoneK & EDGE) || colour(B) != colour(b)) {
+            const MaybeVerdict verdict = weakToMove ? defenderToMove() : strongToMove();
+            if (verdict) return *verdict;
+        }
+    }
+    // 3. Anything else: not a draw.
+    return noDrawBy(3);
+}
+
 // --- two bishops against a bishop ---
 
+// The men and attack sets of KBBKB: K and k the stronger and the defending
+// king, B1 and B2 the bishops (B1 on the lower square), b the defending bishop.
 class KbbkbRules {
   public:
     KbbkbRules(const Board &board, const EvalTables &tables) : kit(board.attackTables, tables) {
@@ -313,7 +406,8 @@ class KbbkbRules {
     RecogniserKit kit;
     int K, B1, B2, k, b;
     bool weakToMove, inCheck;
-    Bitboard occupied, bishops, bishopAttacks; // both bishops' attacks
+    Bitboard occupied, bishops;
+    Bitboard bishopAttacks; // both bishops' attacks
     Bitboard kingK, kingk, zoneK, zonek;
     Bitboard bishopb;       // the defending bishop's attacks
     Bitboard bishopFreedom; // its squares out of reach of the stronger men
@@ -321,6 +415,17 @@ class KbbkbRules {
 
 // 2.1.1: two bishops, stronger side to move.
 MaybeVerdict KbbkbRules::strongToMove() const {
+    // 2.1.1.1 The defending bishop beside its king: lost when it is next to the
+    //         stronger king and attacked by a bishop (.1); when it is next to the
+    //         stronger king or attacked, off its king's colour, with no free
+    //         square beside both (.2); when it stands on the edge near the
+    //         stronger king (.3); or when it and its neighbours give two squares
+    //         that both kings reach (.4).
+    // 2.1.1.2 The defending bishop away from its king: lost when it is next to
+    //         the stronger king (.1) or attacked by a bishop (.2), or when the
+    //         stronger king on the cross off the edge has the defending king on
+    //         the edge outside the corner blocks within 3 of it and of its
+    //         bishop (.3).
     if (in(b, kingk)) {
         if (in(b, kingK) && in(b, bishopAttacks)) return noDrawBy(21111);
         if (in(b, kingK | bishopAttacks) && colour(k) != colour(b) &&
@@ -336,11 +441,20 @@ MaybeVerdict KbbkbRules::strongToMove() const {
             kit.dist(k, b) <= 3)
             return noDrawBy(21123);
     }
+    // 2.1.1.3 The defending king on the edge with at most two free steps.
     if (in(k, EDGE) && popCount(kingRoom()) <= 2) return noDrawBy(2113);
+    // 2.1.1.4 The stronger king in check with no free step.
     if (inCheck && (kingK & ~(bishops | kingk | bishopb)) == 0) return noDrawBy(2114);
+    // 2.1.1.5 The defending king in a corner block and the stronger king with a
+    //         step near it out of the defending bishop's reach.
     if (in(k, CORNER_BLOCKS) && (kingK & zonek & ~bishopb) != 0) return noDrawBy(2115);
+    // 2.1.1.6 The stronger king masks a bishop check on the defending king and
+    //         can step next to the defending bishop.
     if ((kingK & kit.kingAtt(b)) != 0 && (bishops & kit.behind(k, K) & kit.diag(k)) != 0)
         return noDrawBy(2116);
+    // 2.1.1.7 The defending king on the edge outside the corner blocks, the
+    //         stronger king on the cross with a step near it on its line, and a
+    //         bishop beside the defending king off the edge on its line.
     if (in(k, EDGE) && !in(k, CORNER_BLOCKS) && (kingK & zonek & kit.ortho(k)) != 0 &&
         in(K, CROSS) && (kit.ortho(k) & kingk & bishops & INNER) != 0)
         return noDrawBy(2117);
@@ -349,11 +463,23 @@ MaybeVerdict KbbkbRules::strongToMove() const {
 
 // 2.1.2: two bishops, the defending bishop and king safe and mobile.
 MaybeVerdict KbbkbRules::defenderSafe() const {
+    // 2.1.2.1 Only with a free square for the defending bishop.
     if (bishopFreedom == 0) return std::nullopt;
+    // 2.1.2.1.1 The defending king in a corner, its bishop on a long diagonal.
     if (in(k, CORNERS) && in(b, LONG_DIAGONALS & colourOf(b))) return drawBy(21211);
+    // 2.1.2.1.2 Not with the defending king on the edge of a corner block two
+    //           squares from the stronger king. Then a draw with the defending
+    //           king on the edge (.1), or with no bishop hitting a square beyond
+    //           it on its diagonal from its bishop (.2).
     if (in(k, CORNER_BLOCKS & EDGE) && kit.dist(k, K) == 2) return std::nullopt;
     if (in(k, EDGE)) return drawBy(212121);
     if ((bishopAttacks & kit.diag(k) & kit.behind(b, k)) == 0) return drawBy(212122);
+    // 2.1.2.1.2.3 The stronger side to move: a draw with the defending bishop
+    //             beside its king, away from the stronger king, with a free
+    //             square next to both (.1).
+    // 2.1.2.1.2.4 The defender to move: a draw with its bishop off the edge of
+    //             the corner blocks (.1), or three or more squares from the
+    //             stronger king (.2).
     if (!weakToMove) {
         if (in(b, kingk) && !in(b, kingK) &&
             (kit.kingAtt(b) & kingk & ~(bishopAttacks | kingK | bit(b))) != 0)
@@ -365,8 +491,39 @@ MaybeVerdict KbbkbRules::defenderSafe() const {
     return std::nullopt;
 }
 
+// The whole list.
+DrawVerdict KbbkbRules::verdict() const {
+    // 1. The defender to move against bishops of both colours, the stronger
+    //    king out of the corners: a draw when its king can take a bishop the
+    //    stronger king does not guard (.1), or, out of check, its bishop can take
+    //    one (.2).
+    if (weakToMove && colour(B1) != colour(B2) && !in(K, CORNERS)) {
+        if ((bishops & kingk & ~kingK) != 0) return drawBy(11);
+        if (!inCheck && (bishops & bishopb) != 0) return drawBy(12);
+    }
+    // 2. Not a defending king cornered with the stronger king near. 2.1 None of
+    //    the lost edge patterns (condition E): the stronger side's threats when
+    //    it is to move (2.1.1), then the defence holding with king and bishop
+    //    safe (condition F, 2.1.2).
+    if ((!in(k, CORNERS) || !in(K, zonek)) && conditionE()) {
+        if (!weakToMove) {
+            const MaybeVerdict verdict = strongToMove();
+            if (verdict) return *verdict;
+        }
+        if (conditionF()) {
+            const MaybeVerdict verdict = defenderSafe();
+            if (verdict) return *verdict;
+        }
+    }
+    // 3. Anything else: not a draw.
+    return noDrawBy(3);
+}
+
 // --- two knights against a knight or a bishop ---
 
+// The men and attack sets of KNNKN and KNNKB: K and k the stronger and the
+// defending king, N1 and N2 the knights (N1 on the lower square), m the
+// defending knight or bishop.
 class KnnkmRules {
   public:
     KnnkmRules(const Board &board, const EvalTables &tables) : kit(board.attackTables, tables) {
@@ -393,97 +550,114 @@ class KnnkmRules {
     DrawVerdict verdict() const;
 
   private:
+    MaybeVerdict againstKnight() const;
+    MaybeVerdict againstBishop() const;
+    DrawVerdict strongToMove() const;
+    DrawVerdict defenderToMove() const;
+
     // Both knights within the distance of the defending king.
     bool knightsNear(int distance) const {
         return kit.dist(k, N1) <= distance && kit.dist(k, N2) <= distance;
     }
 
+    // The stronger king in a corner beside a knight on the edge, the
+    // defending king near.
+    bool strongKingCornered() const {
+        return in(K, CORNERS) && (kingK & knights & EDGE) != 0 && in(k, zoneK);
+    }
+
     RecogniserKit kit;
     int K, N1, N2, k, m;
     bool minorIsKnight, weakToMove, inCheck;
-    Bitboard knights, knightAttacks; // both knights' steps
+    Bitboard knights;
+    Bitboard knightAttacks; // both knights' steps
     Bitboard kingK, kingk, zoneK, zonek;
 };
 
-// Steps 2 and 3, once the position is quiet.
-DrawVerdict KbnkbRules::verdict() const {
-    // 2. Not a defending king cornered near the stronger king.
-    if (!in(k, CORNERS) || kit.dist(k, K) >= 4) {
-        // 2.1: the defending king off the edge near K, or opposite bishops.
-        if (!in(k, zoneK & EDGE) || colour(B) != colour(b)) {
-            const MaybeVerdict verdict = weakToMove ? defenderToMove() : strongToMove();
-            if (verdict) return *verdict;
-        }
-    }
-    // 3.
-    return noDrawBy(3);
-}
-
-// The whole list.
-DrawVerdict KbbkbRules::verdict() const {
-    // 1. The defender to move against a split pair: a bishop falls.
-    if (weakToMove && colour(B1) != colour(B2) && !in(K, CORNERS)) {
-        if ((bishops & kingk & ~kingK) != 0) return drawBy(11);
-        if (!inCheck && (bishops & bishopb) != 0) return drawBy(12);
-    }
-    // 2. Not a defending king cornered with the stronger king close.
-    if ((!in(k, CORNERS) || !in(K, zonek)) && conditionE()) {
-        if (!weakToMove) {
-            const MaybeVerdict verdict = strongToMove();
-            if (verdict) return *verdict;
-        }
-        if (conditionF()) {
-            const MaybeVerdict verdict = defenderSafe();
-            if (verdict) return *verdict;
-        }
-    }
-    // 3.
-    return noDrawBy(3);
-}
-
-// The whole list.
+// The whole list: step 1, the nets against the knight (2) or the bishop (3),
+// then by who is to move.
 DrawVerdict KnnkmRules::verdict() const {
     // 1. Both kings off the edge, the defender out of the corner blocks.
     if (in(k, INNER & ~CORNER_BLOCKS) && in(K, INNER)) return drawBy(1);
-    // The stronger king cornered beside a knight on the edge, the defender near.
-    const bool cornered = in(K, CORNERS) && (kingK & knights & EDGE) != 0 && in(k, zoneK);
-    if (minorIsKnight) {
-        // 2.
-        if (cornered) {
-            if (inCheck) return noDrawBy(211);
-            if ((kit.knightAtt(K) & kit.knightAtt(m)) != 0) return noDrawBy(212);
-        }
-        if (in(k, EDGE) && in(m, kingk) && !in(m, kit.ortho(k)) && kit.dist(K, k) <= 3 &&
-            knightsNear(4))
-            return noDrawBy(22);
-        if (in(k, CORNER_BLOCKS | EDGE) && !in(k, CROSS) && in(m, CORNERS) && !in(m, kingk) &&
-            kit.dist(K, k) <= 3 && knightsNear(5))
-            return noDrawBy(231);
-    } else {
-        // 3.
-        if (cornered) {
-            if (inCheck) return noDrawBy(311);
-            if ((kit.diag(K) & kit.diag(m)) != 0) return noDrawBy(312);
-        }
-        if (in(k, CORNERS) && in(m, LONG_DIAGONALS & kingk) && knightsNear(4)) return noDrawBy(321);
+    const MaybeVerdict verdict = minorIsKnight ? againstKnight() : againstBishop();
+    if (verdict) return *verdict;
+    return weakToMove ? defenderToMove() : strongToMove();
+}
+
+// Step 2: the nets against a defending knight; none when no test decides.
+MaybeVerdict KnnkmRules::againstKnight() const {
+    // 2.1 The stronger king cornered: lost in check (.1), or when the
+    //     defending knight can check it (.2).
+    if (strongKingCornered()) {
+        if (inCheck) return noDrawBy(211);
+        if ((kit.knightAtt(K) & kit.knightAtt(m)) != 0) return noDrawBy(212);
     }
-    if (!weakToMove) {
-        // 4. The stronger side to move.
-        if (in(k, EDGE)) {
-            if (popCount(kingk & ~(kingK | bit(m) | knightAttacks)) <= 1) return noDrawBy(411);
-            if (in(k, CORNERS) && kit.dist(K, k) <= 4 && (zonek & knightAttacks) != 0)
-                return noDrawBy(4121);
-            if (in(k, CORNER_BLOCKS & EDGE_NO_CORNERS) && ((kingK | bit(K)) & zonek & INNER) != 0) {
-                if ((knightAttacks & zonek) != 0) return noDrawBy(4131);
-                if (in(m, CORNERS)) return noDrawBy(4132);
-            }
-        }
-        if (minorIsKnight && inCheck && (kingK & ~(knights | kit.knightAtt(m) | kingk)) == 0)
-            return noDrawBy(42);
-        // 6.
-        return drawBy(6);
+    // 2.2 The defending king on the edge with its knight diagonally beside it,
+    //     the stronger king within 3 and both knights within 4.
+    if (in(k, EDGE) && in(m, kingk) && !in(m, kit.ortho(k)) && kit.dist(K, k) <= 3 &&
+        knightsNear(4))
+        return noDrawBy(22);
+    // 2.3 The defending king on the edge or in a corner block off the cross,
+    //     its knight in a corner away from it, the stronger king within 3 and
+    //     both knights within 5.
+    if (in(k, CORNER_BLOCKS | EDGE) && !in(k, CROSS) && in(m, CORNERS) && !in(m, kingk) &&
+        kit.dist(K, k) <= 3 && knightsNear(5))
+        return noDrawBy(231);
+    return std::nullopt;
+}
+
+// Step 3: the nets against a defending bishop; none when no test decides.
+MaybeVerdict KnnkmRules::againstBishop() const {
+    // 3.1 The stronger king cornered: lost in check (.1), or when the bishop's
+    //     diagonals cross the stronger king's (.2).
+    if (strongKingCornered()) {
+        if (inCheck) return noDrawBy(311);
+        if ((kit.diag(K) & kit.diag(m)) != 0) return noDrawBy(312);
     }
-    // 5. The defending side to move: a draw unless mated or losing its minor.
+    // 3.2 The defending king in a corner with its bishop beside it on the long
+    //     diagonal and both knights within 4.
+    if (in(k, CORNERS) && in(m, LONG_DIAGONALS & kingk) && knightsNear(4)) return noDrawBy(321);
+    return std::nullopt;
+}
+
+// Steps 4 and 6: the stronger side to move.
+DrawVerdict KnnkmRules::strongToMove() const {
+    // 4.1 The defending king on the edge: lost with at most one free step
+    //     (.1); in a corner with the stronger king within 4 and a knight
+    //     bearing on a square near it (.2.1); on a corner-side square with the
+    //     stronger king or one of its steps near it off the edge (.3), and a
+    //     knight bearing on a square near it (.3.1) or the defending minor in
+    //     a corner (.3.2).
+    if (in(k, EDGE)) {
+        if (popCount(kingk & ~(kingK | bit(m) | knightAttacks)) <= 1) return noDrawBy(411);
+        if (in(k, CORNERS) && kit.dist(K, k) <= 4 && (zonek & knightAttacks) != 0)
+            return noDrawBy(4121);
+        if (in(k, CORNER_BLOCKS & EDGE_NO_CORNERS) && ((kingK | bit(K)) & zonek & INNER) != 0) {
+            if ((knightAttacks & zonek) != 0) return noDrawBy(4131);
+            if (in(m, CORNERS)) return noDrawBy(4132);
+        }
+    }
+    // 4.2 Against a knight, the stronger king in check with no free step.
+    if (minorIsKnight && inCheck && (kingK & ~(knights | kit.knightAtt(m) | kingk)) == 0)
+        return noDrawBy(42);
+    // 6. No net: a draw.
+    return drawBy(6);
+}
+
+// Step 5: the defending side to move, a draw unless mated or losing its minor.
+DrawVerdict KnnkmRules::defenderToMove() const {
+    // 5.1 Out of check, or in check with a free step. Lost against a bishop
+    //     with the defending king on a corner-side square or in the corner,
+    //     its bishop beside it off the edge and the stronger king within 2
+    //     (.1.1); lost against a knight with the stronger king on the edge near
+    //     the defending king, both knights beside it on its lines and the
+    //     defending knight able to check it (.2.1). Then a draw unless the
+    //     defending king is cornered next to the stronger king, or stands in
+    //     check in a corner block on the edge within 4 of it with its minor in
+    //     the outer band and a knight in the centre: a draw off the
+    //     corner-side squares (.3.1), with no square near it on its line off
+    //     the edge held by the stronger king (.3.2), or with no knight on its
+    //     steps (.3.3).
     if (!inCheck || (kingk & ~(knightAttacks | kingK | bit(m))) != 0) {
         if (!minorIsKnight) {
             if (in(k, CORNER_BLOCKS & EDGE) && in(m, kingk & INNER) && kit.dist(K, k) <= 2)
@@ -500,8 +674,11 @@ DrawVerdict KnnkmRules::verdict() const {
             if ((kingk & knightAttacks) == 0) return drawBy(5133);
         }
     }
+    // 5.2 Mate, or the minor lost: not a draw.
     return noDrawBy(52);
 }
+
+// --- two knights against a bare king ---
 
 // Two knights against a bare king: K and k the stronger and the defending
 // king, N1 and N2 the knights.
@@ -530,7 +707,7 @@ class KnnkRules {
 DrawVerdict KnnkRules::verdict() const {
     // 1. A king on the edge near the stronger king that a knight can check.
     if (in(k, kit.zone2(K) & EDGE) && (kit.knightAtt(k) & knightAttacks) != 0) return noDrawBy(1);
-    // 2.
+    // 2. The side to move not in check: draw.
     if (!inCheck) return drawBy(2);
     // 3. In check with a flight square.
     if ((kit.kingAtt(k) & ~(kit.kingAtt(K) | knightAttacks)) != 0) return drawBy(3);

@@ -5,9 +5,17 @@
 //
 // The position is read as it stands, without a frame: the minor side is the
 // one with two officers. With two men of one kind, m1 is the one on the lower
-// square; with bishop and knight, m1 is the bishop and m2 the knight. A
-// verdict names its rule by number, a sub-rule by the digits of its place:
-// rule 33, sub-rule 1 is 331.
+// square; with bishop and knight, m1 is the bishop and m2 the knight. The
+// rook's king is RK and the minors' king MK.
+//
+// The rules are numbered in the order they are tried: 1 for every position,
+// 2 to 4 for two knights with either side to move, 5 to 34 with the minor
+// side to move, 40 to 64 with the rook side to move; the gaps separate the
+// groups. A verdict carries the number of the rule that decided, a sub-rule
+// adding its place as a digit: rule 33, sub-rule 1 is 331. The first rule
+// that decides ends the list. "Near" is within two squares, "far" outside
+// that 5 x 5 box; the rings count inwards from the edge (ring 0) to the four
+// centre squares (ring 3), as the kit's square sets name them.
 #include "board/board.h"
 #include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
@@ -85,13 +93,15 @@ class TwoMinorsRules {
 
     RecogniserKit kit;
     int minorSide;
-    int mk;   // the minor side's king
-    int rk;   // the rook side's king
-    int rook; // the rook
-    int m1, m2;
-    Bitboard knights, bishops, minors, occupied, knightAttacks; // squares the knights attack
-    Bitboard bishopAttacks;             // squares the bishops attack through the occupancy
-    Bitboard minorAttacks, rookAttacks; // squares the rook attacks through the occupancy
+    int mk;     // the minor side's king
+    int rk;     // the rook side's king
+    int rook;   // the rook
+    int m1, m2; // the two minors
+    Bitboard knights, bishops, minors, occupied;
+    Bitboard knightAttacks; // squares the knights attack
+    Bitboard bishopAttacks; // squares the bishops attack through the occupancy
+    Bitboard minorAttacks;  // squares either minor attacks
+    Bitboard rookAttacks;   // squares the rook attacks through the occupancy
     bool twoKnights, twoBishops, bishopAndKnight, minorToMove;
 };
 
@@ -118,27 +128,31 @@ DrawVerdict TwoMinorsRules::twoBishopsMinorToMove() const {
     if (in(rk, EDGE) && !in(rook, RING3) && in(mk, EDGE) &&
         (kit.kingAtt(rk) & ~kit.kingAtt(mk) & ~minorAttacks & kit.diag(rook)) != 0)
         return noDrawBy(13);
-    // 14.
+    // 14. RK in the middle of its edge with MK diagonally near it, and the
+    //     rook's diagonals crossing more than one square near RK.
     if (in(rk, EDGE_CROSS_SQUARES) && in(mk, kit.diag(rk) & kit.zone2(rk)) &&
         popCount(kit.zone2(rk) & kit.diag(rook)) > 1)
         return noDrawBy(14);
-    // 15.
+    // 15. MK on a corner-side square, RK near it outside the centre, and the
+    //     rook a knight's move from MK on the edge.
     if (in(mk, CORNER_SIDE_SQUARES) && !in(rk, RING3) && kingDistance() < 4 &&
         in(rook, kit.knightAtt(mk) & EDGE))
         return noDrawBy(15);
-    // 16.
+    // 16. MK anywhere but on an edge flank square: the bishops hold.
     if (!in(mk, EDGE_FLANK_SQUARES)) return drawBy(16);
     // 17. The rook beside its king on a rank or file, close to MK on the edge.
     if (in(rk, kit.kingAtt(rook) & ~colourOf(rook)) &&
         in(rook, kit.diag(mk) & kit.zone2(mk) & EDGE))
         return noDrawBy(17);
-    // 18.
+    // 18. RK not diagonally near MK on the edge: draw.
     if (!in(rk, kit.diag(mk) & kit.zone2(mk) & EDGE)) return drawBy(18);
-    // 19.
+    // 19. The rook not a knight's move from MK in the centre block: draw.
     if (!in(rook, kit.knightAtt(mk) & CENTRE_BLOCK)) return drawBy(19);
-    // 20.
+    // 20. No minor on a line of MK on a long diagonal in the centre: draw.
     if ((minors & kit.ortho(mk) & LONG_DIAGONALS & CENTRE_BLOCK) == 0) return drawBy(20);
-    // 21.
+    // 21. MK on an edge flank with RK diagonally near on the edge, the rook a
+    //     knight's move off in the centre and a minor on MK's line on a long
+    //     diagonal there: lost.
     return noDrawBy(21);
 }
 
@@ -171,22 +185,32 @@ MaybeVerdict TwoMinorsRules::bishopKnightMinorToMove() const {
                 return noDrawBy(24);
         }
     }
-    // 25.
+    // 25. MK in a corner with RK within 4: both minors in corner blocks, or RK
+    //     in the centre off the long diagonals, the bishop on the edge on MK's
+    //     colour and the knight far away in the outer band.
     if (in(mk, CORNERS) && kingDistance() < 5) {
         if (in(m1, CORNER_BLOCKS) && in(m2, CORNER_BLOCKS)) return noDrawBy(25);
         if (in(rk, CENTRE_BLOCK & ~LONG_DIAGONALS) && in(m1, EDGE & colourOf(mk)) &&
             kit.dist(mk, m1) < 7 && in(m2, OUTER_BAND) && kit.dist(mk, m2) > 5)
             return noDrawBy(25);
     }
-    // 26.
+    // 26. The bishop cornered beside the knight on a long diagonal, away from
+    //     MK, with RK in the centre and the rook on the edge.
     if (bishopCorneredByKnight() && in(rook, EDGE)) return noDrawBy(26);
-    // 27.
+    // 27. The kings in opposition (three shared squares) with MK and the knight
+    //     on the edge: the knight far from MK, both minors in corners, or the
+    //     knight in a corner and the bishop beside MK on the edge.
     if (kit.sharedSquares(mk, rk) == 3 && in(mk, EDGE) && in(m2, EDGE)) {
         if (kit.dist(mk, m2) > 5) return noDrawBy(27);
         if (in(m2, CORNERS) && in(m1, CORNERS)) return noDrawBy(27);
         if (in(m2, CORNERS) && in(m1, kit.kingAtt(mk) & EDGE)) return noDrawBy(27);
     }
-    // 28.
+    // 28. MK on the edge outside the corner blocks: RK near it on an edge flank
+    //     square, the rook a knight's move from MK off the edge, the bishop on
+    //     the edge and the knight in the centre, both on diagonals of RK; or RK
+    //     on a corner-side square three away with the rook on its line on
+    //     another, the knight beside MK on the cross and the bishop on MK's line
+    //     in the centre.
     if (in(mk, EDGE_OUTSIDE_CORNER_BLOCKS)) {
         if (in(rk, EDGE_FLANK_SQUARES & kit.zone2(mk)) && in(rook, kit.knightAtt(mk) & INNER) &&
             in(m1, kit.diag(rk) & EDGE) && in(m2, kit.diag(rk) & CENTRE_BLOCK))
@@ -196,12 +220,16 @@ MaybeVerdict TwoMinorsRules::bishopKnightMinorToMove() const {
             in(rook, kit.ortho(rk) & CORNER_SIDE_SQUARES))
             return noDrawBy(28);
     }
-    // 29.
+    // 29. MK on a ring-1 flank square, the rook a knight's move off in the
+    //     centre, RK on an edge cross square two knight's moves from the knight,
+    //     and the bishop on an edge cross square.
     if (in(mk, RING1_FLANK_SQUARES) && in(rook, kit.knightAtt(mk) & CENTRE_BLOCK) &&
         in(rk, EDGE_CROSS_SQUARES) && (kit.knightAtt(rk) & knightSteps) != 0 &&
         in(m1, EDGE_CROSS_SQUARES))
         return noDrawBy(29);
-    // 30.
+    // 30. MK on a ring-1 or ring-2 cross square, RK on a corner-side square three
+    //     away, the knight beside MK on RK's line, the rook on a corner-side
+    //     square, and the bishop on MK's line in the centre.
     if (in(mk, RING1_CROSS_SQUARES | RING2_CROSS_SQUARES) && in(rk, CORNER_SIDE_SQUARES) &&
         kingDistance() == 3 && in(m2, kit.kingAtt(mk) & kit.ortho(rk)) &&
         in(rook, CORNER_SIDE_SQUARES) && in(m1, kit.ortho(mk) & CENTRE_BLOCK))
@@ -252,7 +280,8 @@ DrawVerdict TwoMinorsRules::minorSideToMove() const {
         if (in(mk, bishopAttacks) && in(rook, kit.zone2(mk)) &&
             (bishops & kit.behind(rk, mk) & kit.diag(rk)) != 0)
             return noDrawBy(10);
-        // 11.
+        // 11. RK short of room: fewer than two steps that are neither next to MK
+        //     nor on a diagonal of the rook.
         if (popCount(kit.kingAtt(rk) & ~(kit.kingAtt(mk) | kit.diag(rook))) < 2)
             return noDrawBy(11);
     }
@@ -264,7 +293,7 @@ DrawVerdict TwoMinorsRules::minorSideToMove() const {
     // 31. The minor king on the edge with a minor attacked.
     if (in(mk, EDGE) && kingDistance() < 4 && ((kit.kingAtt(rk) | rookAttacks) & minors) != 0)
         return noDrawBy(31);
-    // 32.
+    // 32. Bishop and knight with none of these: draw.
     if (bishopAndKnight) return drawBy(32);
     return twoKnightsMinorToMove();
 }
@@ -282,13 +311,14 @@ MaybeVerdict TwoMinorsRules::bishopPairRookToMove() const {
         (minors & ~(kit.kingAtt(mk) & INNER)) == 0)
         return noDrawBy(44);
     if (!twoBishops) return std::nullopt;
-    // 45.
+    // 45. No bishop on a ring-2 cross square off MK's colour: draw.
     if ((bishops & RING2_CROSS_SQUARES & ~colourOf(mk)) == 0) return drawBy(45);
-    // 46.
+    // 46. MK not on an edge flank square: draw.
     if (!in(mk, EDGE_FLANK_SQUARES)) return drawBy(46);
-    // 47.
+    // 47. RK not in a corner near MK: draw.
     if (!in(rk, CORNERS & kit.zone2(mk))) return drawBy(47);
-    // 48.
+    // 48. MK on an edge flank, RK in the corner near it, and a bishop on a
+    //     ring-2 cross square off MK's colour: lost.
     return noDrawBy(48);
 }
 
@@ -306,7 +336,8 @@ DrawVerdict TwoMinorsRules::bishopKnightRookToMove() const {
     // 50. A rook check on a line of the bishop, with the knight far away.
     if (kit.dist(mk, m2) > 3 && (rookAttacksOnLinesOf(m1) & ~kit.kingAtt(mk)) != 0)
         return noDrawBy(50);
-    // 51.
+    // 51. The bishop cornered beside the knight on a long diagonal, away from
+    //     MK, with RK in the centre.
     if (bishopCorneredByKnight()) return noDrawBy(51);
     // 52. The minor king on the edge with its bishop on the line in front:
     // a rook check along the edge.
@@ -323,7 +354,10 @@ DrawVerdict TwoMinorsRules::bishopKnightRookToMove() const {
         if ((rookAttacks & edgeLine & (~kit.kingAtt(mk) | kit.kingAtt(rk))) != 0)
             return noDrawBy(52);
     }
-    // 53.
+    // 53. The kings in opposition with the knight on the edge: the bishop in a
+    //     corner with the rook on a square a knight's move from it, the knight in
+    //     a corner with the bishop on an edge flank square, or the bishop on a
+    //     corner-side square with the knight on a diagonal of RK.
     if (kit.sharedSquares(mk, rk) == 3 && in(m2, EDGE)) {
         if (in(m1, CORNERS) && (rookAttacks & kit.knightAtt(m1)) != 0) return noDrawBy(53);
         if (in(m2, CORNERS) && in(m1, EDGE_FLANK_SQUARES)) return noDrawBy(53);
@@ -333,13 +367,18 @@ DrawVerdict TwoMinorsRules::bishopKnightRookToMove() const {
     if (in(mk, kit.behind(rook, rk) & kit.ortho(rook)) && in(m1, kit.zone2(rk)) &&
         !in(m1, kit.kingAtt(mk)))
         return noDrawBy(54);
-    // 55.
+    // 55. MK off the edge, the kings close and the knight in the outer band: a
+    //     rook check on the lines of MK and the bishop, out of the knight's reach,
+    //     on a square MK cannot take on or RK guards.
     if (in(mk, INNER) &&
         (rookAttacksOnLinesOf(m1) & ~kit.knightAtt(m2) & (~kit.kingAtt(mk) | kit.kingAtt(rk))) !=
             0 &&
         in(m2, OUTER_BAND) && kingDistance() < 3)
         return noDrawBy(55);
-    // 56.
+    // 56. MK on the edge off the corners: RK within 3 with the knight far or in a
+    //     corner block; or a rook check on the lines of MK and the bishop out of
+    //     MK's and the knight's reach, RK a knight's move from MK and the knight
+    //     in the centre.
     if (in(mk, EDGE & ~CORNERS)) {
         if (kingDistance() < 4 && (kit.dist(mk, m2) > 5 || in(m2, CORNER_BLOCKS)))
             return noDrawBy(56);
@@ -427,7 +466,7 @@ DrawVerdict TwoMinorsRules::twoKnightsRookToMove() const {
             (knights & EDGE_CROSS_SQUARES) != 0 && in(rook, CROSS))
             return noDrawBy(63);
     }
-    // 64.
+    // 64. None of the nets: draw.
     return drawBy(64);
 }
 
