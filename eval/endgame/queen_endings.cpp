@@ -10,6 +10,15 @@
 //
 // Queen against queen is a draw unless a queen hangs at once or one king is
 // caught in a checking net near the edge.
+//
+// Each list is tried from the top and the first step that decides wins.
+// Every verdict carries the outline number of the step that decided: the
+// first part numbers the step, each further part a test inside the one
+// before, so "1.2.1.1.2" is the second test under the first test under the
+// first test of the second test of step 1. Against the pawn, step 1 is the
+// pawn side to move (1.1 the queen out of the pawn's reach, 1.2 the pawn able
+// to take it) and steps 2 to 5 the queen side to move; queen against queen
+// has steps 1 to 5 for the side to move.
 #include "board/board.h"
 #include "eval/endgame/endgame_tables.h"
 #include "eval/endgame/kqkp_exceptions.h"
@@ -45,7 +54,7 @@ class KqkpRules {
         kingTakesQ = in(Q, kit.kingAtt(k) & ~kit.kingAtt(K));
     }
 
-    // The verdict with the rule that gave it; the list of known wins may be
+    // The verdict with the step that gave it; the list of known wins may be
     // left out.
     DrawVerdict verdict(bool useExceptionList) const;
 
@@ -68,6 +77,11 @@ class KqkpRules {
     Bitboard safeSquares(Bitboard queenAttacks) const {
         return queenAttacks & ~(kit.kingAtt(k) & ~kit.kingAtt(K)) & ~kit.blackPawnAtt(P) & ~bit(K);
     }
+    DrawVerdict pawnSideToMove(bool useExceptionList) const;
+    MaybeVerdict queenOutOfThePawnsReach(bool useExceptionList) const;
+    MaybeVerdict pawnTakesTheQueen() const;
+    DrawVerdict queenSideToMove() const;
+
     bool canAdvance() const;
     bool rookPawnDraw(bool pawnSideToMove) const;
     bool bishopPawnDraw(Bitboard queenAtt, Bitboard safeQ) const;
@@ -78,9 +92,10 @@ class KqkpRules {
     EndgameTables *tables; // the three-man tables, probed after a capture
     int gamePly;
     int K, Q, k, P;
-    int ps;                   // the pawn's promotion square
-    Bitboard occupied;        // the four men in the frame
-    bool inCheck, kingTakesQ; // the pawn side's king attacks the unguarded queen
+    int ps;            // the pawn's promotion square
+    Bitboard occupied; // the four men in the frame
+    bool inCheck;      // the side to move is in check
+    bool kingTakesQ;   // the pawn side's king attacks the unguarded queen
 };
 
 // The pawn may step forward: no check, its next square empty, and no pin
@@ -115,31 +130,57 @@ bool KqkpRules::bishopPawnDraw(Bitboard queenAtt, Bitboard safeQ) const {
 // queen side has one of the known tricks (a mating net, a skewer, a check
 // from the edge, a queen on the promotion square ...).
 bool KqkpRules::freePawnDraw(Bitboard queenAtt, Bitboard safeQ) const {
-    const bool lineKP = in(K, kit.lines(ps)) && (kit.between(ps, K) & occupied & ~bit(P)) == 0;
+    // The queen side's king on an open line to the promotion square (only the
+    // pawn may stand between).
+    const bool kingEyesPromotion =
+        in(K, kit.lines(ps)) && (kit.between(ps, K) & occupied & ~bit(P)) == 0;
+    // A square next to both kings on a line of the queen: a check there is
+    // guarded by the king.
     const bool sharedSquareOnQueenLine = (kit.kingAtt(K) & kit.lines(Q) & kit.kingAtt(k)) != 0;
-    const bool flagA = !lineKP && (kit.kingAtt(k) & ~(kit.kingAtt(K) | bit(ps) | RANK_2)) == 0 &&
-                       sharedSquareOnQueenLine;
-    const bool flagB = !lineKP && (kit.kingAtt(k) & INNER & ~(kit.kingAtt(K) | queenAtt)) == 0 &&
-                       ((kit.lines(k) & safeQ & EDGE) != 0 || in(k, kit.behind(Q, K) & RANK_2));
-    const bool flagC = !lineKP && (kit.ortho(k) & safeQ & RING1) != 0 && in(k, EDGE);
-    const bool flagD =
+    // The defending king held to its seventh rank and the promotion square
+    // by the other king, with a guarded queen check ready.
+    const bool kingHeldByKing = !kingEyesPromotion &&
+                                (kit.kingAtt(k) & ~(kit.kingAtt(K) | bit(ps) | RANK_2)) == 0 &&
+                                sharedSquareOnQueenLine;
+    // Every step of the defending king off the rim covered by king or queen,
+    // and a safe queen check from the rim (or the defending king on its
+    // seventh rank behind the other king on a line of the queen).
+    const bool checkFromTheRim =
+        !kingEyesPromotion && (kit.kingAtt(k) & INNER & ~(kit.kingAtt(K) | queenAtt)) == 0 &&
+        ((kit.lines(k) & safeQ & EDGE) != 0 || in(k, kit.behind(Q, K) & RANK_2));
+    // The defending king on the rim with a safe queen check along its rank
+    // or file from the next ring.
+    const bool checkAlongTheRim =
+        !kingEyesPromotion && (kit.ortho(k) & safeQ & RING1) != 0 && in(k, EDGE);
+    // The defending king on the rim a knight's jump from the other king, and
+    // a safe queen check on the rim two squares from it in line.
+    const bool checkBesideTheKnightsJump =
         in(k, kit.knightAtt(K) & EDGE) && (kit.ortho(k) & kit.zone2(k) & safeQ & EDGE) != 0;
-    const bool flagE =
+    // The queen side's king off its first two ranks close to the defending
+    // king (that king in front of the pawn, or on the first rank beside the
+    // king's file), with a guarded queen check ready.
+    const bool kingsCloseWithGuardedCheck =
         rank(K) >= 3 &&
         (in(k, kit.zone2(K) & kit.blackPawnAtt(P)) || in(k, kit.adjFiles(K) & RANK_1)) &&
         sharedSquareOnQueenLine;
+    // The queen side's king on the rim facing the promotion square, the
+    // defending king two squares away, or three with the queen beside its
+    // king in the corner; the pawn side not in check.
     const int fileGap = file(K) > file(k) ? file(K) - file(k) : file(k) - file(K);
-    const bool flagF = lineKP && !inCheck && in(K, EDGE) &&
-                       (kit.dist(K, k) == 2 ||
-                        (kit.dist(K, k) == 3 && fileGap <= 1 && in(Q, kit.kingAtt(K) & CORNERS)));
-    if (flagA || flagB || flagC || flagD || flagE || flagF) return false;
+    const bool kingOnTheRimFacingPromotion =
+        kingEyesPromotion && !inCheck && in(K, EDGE) &&
+        (kit.dist(K, k) == 2 ||
+         (kit.dist(K, k) == 3 && fileGap <= 1 && in(Q, kit.kingAtt(K) & CORNERS)));
+    if (kingHeldByKing || checkFromTheRim || checkAlongTheRim || checkBesideTheKnightsJump ||
+        kingsCloseWithGuardedCheck || kingOnTheRimFacingPromotion)
+        return false;
     const Bitboard aheadSafe = kit.ahead(k) & safeQ;
     return !in(ps, safeQ) && !in(ps, kit.behind(Q, P) & fileOf(P)) &&
            !in(ps, kit.kingAtt(K) & ~kit.kingAtt(k)) &&
            ((kit.behind(ps, k) & safeQ) == 0 || kit.dist(k, P) == 1) &&
            (!in(ps, kit.behind(Q, K)) || in(ps, kit.kingAtt(K) & ~kit.kingAtt(k))) &&
            (rank(k) != 1 || kit.dist(k, P) <= 2 || kit.dist(k, K) >= 4) &&
-           (lineKP ||
+           (kingEyesPromotion ||
             ((!in(k, kit.frontSpan(P) & EDGE) || aheadSafe == 0) &&
              (!in(P, kit.adjFiles(k) & EDGE) || aheadSafe == 0 || kit.dist(k, K) >= 3))) &&
            !in(Q, kit.behind(P, K) & EDGE & ~kit.zone2(K)) &&
@@ -159,59 +200,84 @@ bool KqkpRules::freePawnDraw(Bitboard queenAtt, Bitboard safeQ) const {
            !in(k, kit.ortho(K) & kit.behind(Q, K) & kit.zone3(K) & CORNERS);
 }
 
+// The pawn side or the queen side to move.
 DrawVerdict KqkpRules::verdict(bool useExceptionList) const {
-    if (frame.sideToMove() == BLACK) {
-        // 1. The pawn side to move.
-        if (!in(Q, kit.blackPawnAtt(P))) {
-            // The king takes the queen: king and pawn against king decides.
-            if (kingTakesQ) {
-                if (probe(K, Q, P, B_PAWN) == 0) return drawBy("1.1.1.1");
-                return noDrawBy("1.1.1.2");
-            }
-            if (rank(P) != 2) return noDrawBy("1.1.2");
-            if (rookPawnDraw(true)) return drawBy("1.1.3");
-            if (useExceptionList && isKqkpException(K, k, Q, P)) return noDrawBy("1.1.4");
-            if (canAdvance()) {
-                const Bitboard queenAtt = queenAttacks();
-                const Bitboard safeQ = safeSquares(queenAtt);
-                if (freePawnDraw(queenAtt, safeQ)) return drawBy("1.1.5.1");
-                if (bishopPawnDraw(queenAtt, safeQ) &&
-                    !in(Q, kit.behind(ps, K) & ~kit.kingAtt(K)) &&
-                    (kit.kingAtt(P) & kit.kingAtt(k) &
-                     ~(queenAtt | kit.zone3(K) | kit.whitePawnAtt(P))) != 0 &&
-                    (file(K) != 2 || file(k) != 6) && (rank(K) != 5 || file(Q) != file(P)))
-                    return drawBy("1.1.5.2");
-            }
-        } else {
-            // The pawn takes the queen, and promotes when it stands on rank 2
-            // (to a queen or, when that loses, to a rook).
-            if (!kingTakesQ) {
-                if (rank(P) <= 2) {
-                    if (probe(K, k, Q, B_QUEEN) != 0) return noDrawBy("1.2.1.1.1");
-                    if (probe(K, k, Q, B_ROOK) == 0) return drawBy("1.2.1.1.2");
-                } else if (probe(K, k, Q, B_PAWN) == 0) {
-                    return drawBy("1.2.1.2.1");
-                }
-            } else {
-                // The king could take instead: that capture must draw as well.
-                if (rank(P) <= 2) {
-                    if (probe(K, k, Q, B_QUEEN) == 0 && probe(K, k, Q, B_ROOK) == 0) {
-                        if (probe(K, Q, P, B_PAWN) == 0) return drawBy("1.2.2.1.1.1");
-                        return noDrawBy("1.2.2.1.1.2");
-                    }
-                } else if (probe(K, k, Q, B_PAWN) == 0) {
-                    if (probe(K, Q, P, B_PAWN) == 0) return drawBy("1.2.2.2.1.1");
-                    return noDrawBy("1.2.2.2.1.2");
-                }
-            }
-        }
-        return noDrawBy("1.3");
-    }
+    return frame.sideToMove() == BLACK ? pawnSideToMove(useExceptionList) : queenSideToMove();
+}
 
-    // The queen side to move: only the pawn on its seventh rank can hold.
-    if (rank(P) != 2) return noDrawBy("2");
+// Step 1, the pawn side to move: the queen out of the pawn's reach, or the
+// pawn able to take it; no draw when neither decides.
+DrawVerdict KqkpRules::pawnSideToMove(bool useExceptionList) const {
+    const MaybeVerdict verdict = !in(Q, kit.blackPawnAtt(P))
+                                     ? queenOutOfThePawnsReach(useExceptionList)
+                                     : pawnTakesTheQueen();
+    if (verdict) return *verdict;
+    return noDrawBy("1.3");
+}
+
+// Step 1.1: the queen out of the pawn's reach.
+MaybeVerdict KqkpRules::queenOutOfThePawnsReach(bool useExceptionList) const {
+    // The king takes the queen: king and pawn against king decides.
+    if (kingTakesQ) {
+        if (probe(K, Q, P, B_PAWN) == 0) return drawBy("1.1.1.1");
+        return noDrawBy("1.1.1.2");
+    }
+    // Only a pawn on its seventh rank can hold.
+    if (rank(P) != 2) return noDrawBy("1.1.2");
+    // The rook pawn with its king beside the promotion square.
+    if (rookPawnDraw(true)) return drawBy("1.1.3");
+    // A known win that the general rule below would call a draw.
+    if (useExceptionList && isKqkpException(K, k, Q, P)) return noDrawBy("1.1.4");
+    // The pawn free to advance: the general rule, then the bishop pawn with
+    // the defending king beside it, out of the queen side's reach.
     if (canAdvance()) {
-        // 3. The bishop pawn, the defending king beside its pawn.
+        const Bitboard queenAtt = queenAttacks();
+        const Bitboard safeQ = safeSquares(queenAtt);
+        if (freePawnDraw(queenAtt, safeQ)) return drawBy("1.1.5.1");
+        if (bishopPawnDraw(queenAtt, safeQ) && !in(Q, kit.behind(ps, K) & ~kit.kingAtt(K)) &&
+            (kit.kingAtt(P) & kit.kingAtt(k) & ~(queenAtt | kit.zone3(K) | kit.whitePawnAtt(P))) !=
+                0 &&
+            (file(K) != 2 || file(k) != 6) && (rank(K) != 5 || file(Q) != file(P)))
+            return drawBy("1.1.5.2");
+    }
+    return std::nullopt;
+}
+
+// Step 1.2: the pawn takes the queen, and promotes when it stands on rank 2
+// (to a queen or, when that loses, to a rook); the three-man tables of the
+// position after the capture decide.
+MaybeVerdict KqkpRules::pawnTakesTheQueen() const {
+    // Only the pawn can take.
+    if (!kingTakesQ) {
+        if (rank(P) <= 2) {
+            if (probe(K, k, Q, B_QUEEN) != 0) return noDrawBy("1.2.1.1.1");
+            if (probe(K, k, Q, B_ROOK) == 0) return drawBy("1.2.1.1.2");
+        } else if (probe(K, k, Q, B_PAWN) == 0) {
+            return drawBy("1.2.1.2.1");
+        }
+        return std::nullopt;
+    }
+    // The king could take instead: that capture must draw as well.
+    if (rank(P) <= 2) {
+        if (probe(K, k, Q, B_QUEEN) == 0 && probe(K, k, Q, B_ROOK) == 0) {
+            if (probe(K, Q, P, B_PAWN) == 0) return drawBy("1.2.2.1.1.1");
+            return noDrawBy("1.2.2.1.1.2");
+        }
+    } else if (probe(K, k, Q, B_PAWN) == 0) {
+        if (probe(K, Q, P, B_PAWN) == 0) return drawBy("1.2.2.2.1.1");
+        return noDrawBy("1.2.2.2.1.2");
+    }
+    return std::nullopt;
+}
+
+// Steps 2 to 5, the queen side to move: only the pawn on its seventh rank can
+// hold, as a bishop pawn or a rook pawn.
+DrawVerdict KqkpRules::queenSideToMove() const {
+    // The pawn short of its seventh rank.
+    if (rank(P) != 2) return noDrawBy("2");
+    // The bishop pawn free to advance, the defending king beside its pawn (or
+    // near it on the last two ranks with the queen side's king far).
+    if (canAdvance()) {
         const Bitboard queenAtt = queenAttacks();
         const Bitboard safeQ = safeSquares(queenAtt);
         if (bishopPawnDraw(queenAtt, safeQ) &&
@@ -220,7 +286,9 @@ DrawVerdict KqkpRules::verdict(bool useExceptionList) const {
               !in(ps, kit.behind(Q, K)) && (K != C6_SQUARE || !in(P, kit.behind(Q, K) & FILE_C)))))
             return drawBy("3");
     }
+    // The rook pawn with its king beside the promotion square.
     if (rookPawnDraw(false)) return drawBy("4");
+    // Nothing holds.
     return noDrawBy("5");
 }
 
@@ -237,7 +305,7 @@ class KqkqRules {
         inCheck = pos.currentState().inCheck != 0;
     }
 
-    // The verdict with the rule that gave it.
+    // The verdict with the step that gave it.
     DrawVerdict verdict() const;
 
   private:
@@ -249,7 +317,7 @@ class KqkqRules {
     bool inCheck;
 };
 
-// 3. The kings far apart, each with a flight square off the queens' ranks and
+// The kings far apart, each with a flight square off the queens' ranks and
 // files, and no skewer along the lines.
 bool KqkqRules::distantKingsDraw() const {
     return (kit.kingAtt(k) & ~(kit.ortho(k) | kit.ortho(q))) != 0 &&
@@ -264,7 +332,7 @@ bool KqkqRules::distantKingsDraw() const {
            kit.dist(K, k) >= 3;
 }
 
-// 4. The other king has a flight square in the inner board and no known
+// The other king has a flight square in the inner board and no known
 // checking net closes around either king.
 bool KqkqRules::freeKingDraw() const {
     // A square from which the queen of the side to move checks the other
@@ -314,13 +382,16 @@ bool KqkqRules::freeKingDraw() const {
 }
 
 DrawVerdict KqkqRules::verdict() const {
-    // 1-2. A queen that hangs: the other queen on a line of the side to
-    // move's queen (on the empty board) with its king away, or next to the
-    // king of the side to move.
+    // The other queen unguarded on a line of the side to move's queen (on the
+    // empty board): it hangs.
     if (!in(q, kit.kingAtt(k)) && in(q, kit.lines(Q))) return noDrawBy("1");
+    // The other queen next to the king of the side to move: it hangs.
     if (in(q, kit.kingAtt(K))) return noDrawBy("2");
+    // The kings far apart and both free.
     if (distantKingsDraw()) return drawBy("3");
+    // The other king free and no checking net.
     if (freeKingDraw()) return drawBy("4");
+    // Neither draw applies.
     return noDrawBy("5");
 }
 
