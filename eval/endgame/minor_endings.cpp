@@ -328,7 +328,7 @@ DrawVerdict KbnkbRules::verdict() const {
 class KbbkbRules {
   public:
     KbbkbRules(const Board &board, const EvalTables &tables) : kit(board.attackTables, tables) {
-        const int strong = board.pieceCounts[2 + W_BISHOP] == 2 ? WHITE : BLACK;
+        const int strong = board.countOf(W_BISHOP) == 2 ? WHITE : BLACK;
         const int weak = strong ^ 1;
         K = board.kingSquares[strong];
         k = board.kingSquares[weak];
@@ -527,7 +527,7 @@ DrawVerdict KbbkbRules::verdict() const {
 class KnnkmRules {
   public:
     KnnkmRules(const Board &board, const EvalTables &tables) : kit(board.attackTables, tables) {
-        const int strong = board.pieceCounts[2 + W_KNIGHT] == 2 ? WHITE : BLACK;
+        const int strong = board.countOf(W_KNIGHT) == 2 ? WHITE : BLACK;
         const int weak = strong ^ 1;
         K = board.kingSquares[strong];
         k = board.kingSquares[weak];
