@@ -4,15 +4,19 @@
 // Both endings are usually drawn. The rook side wins when the minor piece is
 // lost (forked, skewered, pinned or cut off from its king), or when the
 // defending king is caught on the edge or in a corner. Each list below is
-// tested in order and the first rule that fires decides. The KRKN list must
-// prove its draw (no rule: no draw); the KRKB list must prove its loss (no
-// rule: a draw).
+// tested in the order of its numbered steps and the first step that fires
+// decides. The KRKN list must prove its draw (no step: no draw); the KRKB
+// list must prove its loss (no step: a draw), its steps grouped by where the
+// attacking king stands.
 //
-// Each verdict names its rule by the digits of its number and item (rule 4,
-// item 2 is 42). Where a KRKB rule has a list for the rook side to move and
-// one for the defender to move, the rook side's items come under digit 1 and
-// the defender's under 2 (rule 6, defender's item 3 is 623); rule 9 has
-// three lists, for either side, the rook side and the defender (91, 92x, 93x).
+// A verdict carries the number of the step that decided, a sub-step's digits
+// joined to its step's (step 4, sub-step 2 is 42; KRKN's step 4 and KRKB's
+// step 3 add the number of the shared test that held to 40 and 30). Where a
+// KRKB step has a list for the rook side to move and one for the defender
+// to move, the rook side's items come under digit 1 and the defender's under
+// 2 (step 6, the defender's third item is 623; step 10, the rook side's
+// tenth is 10210); steps 9 and 10 open with an item for either side (91,
+// 101), and step 11 numbers its four items plainly (111 to 114).
 #include "board/board.h"
 #include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
@@ -41,6 +45,10 @@ class RookMinorRules {
         inCheck = board.currentState().inCheck != 0;
         occupancy = board.occupiedSquares;
         rookAttacks = kit.rookAtt(R, occupancy);
+        kSteps = kit.kingAtt(K);
+        kJumps = kit.knightAtt(K);
+        kLines = kit.ortho(K);
+        kDiagonals = kit.diag(K);
     }
 
     // The verdict of the knight's list (KRKN) and of the bishop's (KRKB),
@@ -49,6 +57,31 @@ class RookMinorRules {
     DrawVerdict bishopVerdict() const;
 
   private:
+    // The steps of the knight's list.
+    MaybeVerdict knightTactics() const;
+    MaybeVerdict knightLostOrKingCaught() const;
+    MaybeVerdict screenOrCentralKnight() const;
+    MaybeVerdict mobileKnight() const;
+    bool rookSideNetsFreeKnight() const;
+    MaybeVerdict knightSideInOppositeQuarter() const;
+
+    // The steps of the bishop's list, grouped by where the attacking king
+    // stands.
+    MaybeVerdict bishopTactics() const;
+    MaybeVerdict defendingKingCaught() const;
+    MaybeVerdict attackerOnEdgeFlank() const;
+    MaybeVerdict attackerOnEdgeCross() const;
+    MaybeVerdict attackerOnRing1Flank() const;
+    MaybeVerdict attackerOnRing1Cross() const;
+    MaybeVerdict attackerOnCentreDiagonal() const;
+    MaybeVerdict attackerOnCentreCross() const;
+    MaybeVerdict centreCrossRookSideToMove() const;
+    MaybeVerdict centreCrossDefenderToMove() const;
+    DrawVerdict attackerInCentreLastNets() const;
+
+    // The king distance between two squares.
+    int d(int x, int y) const { return kit.dist(x, y); }
+
     // The rook side to move skewers king and minor piece: R attacks a square
     // beyond D seen from the minor piece, on a rank or file of D, and the piece
     // is not next to its king or the attacking king guards it.
@@ -77,6 +110,9 @@ class RookMinorRules {
     bool rookMoves;                  // the rook side is to move
     bool inCheck;                    // the side to move is in check
     Bitboard occupancy, rookAttacks; // R's attacks through the occupancy
+    // The squares next to K, a knight's move from K, on K's ranks and files
+    // and on its diagonals: the bishop's list places the defence by them.
+    Bitboard kSteps, kJumps, kLines, kDiagonals;
 };
 
 bool RookMinorRules::skewerWins() const {
@@ -126,11 +162,22 @@ struct QuarterPair {
 };
 constexpr QuarterPair QUARTER_PAIRS[4] = {{C3, F6, B2}, {F3, C6, G2}, {F6, C3, G7}, {C6, F3, B7}};
 
-// Rule list of KRKN; no rule: no draw.
+// Rule list of KRKN: steps 1 to 12 look for a proven draw; none, no draw.
 DrawVerdict RookMinorRules::knightVerdict() const {
+    if (const MaybeVerdict tactic = knightTactics()) return *tactic;
+    if (const MaybeVerdict caught = knightLostOrKingCaught()) return *caught;
+    if (const MaybeVerdict central = screenOrCentralKnight()) return *central;
+    if (const MaybeVerdict mobile = mobileKnight()) return *mobile;
+    if (const MaybeVerdict quarters = knightSideInOppositeQuarter()) return *quarters;
+    // 13. Nothing proves the draw.
+    return noDrawBy(13);
+}
+
+// Steps 1 to 3, the first blows: the knight attacks the rook or forks king
+// and rook, or the rook side to move wins the knight at once.
+MaybeVerdict RookMinorRules::knightTactics() const {
     const int N = M;
     const Bitboard knightSteps = kit.knightAtt(N);
-
     // 1. The knight attacks the rook, or the king takes an unguarded rook.
     if (defenderMoves && (in(R, knightSteps) || (kit.adjacent(D, R) && !kit.adjacent(K, R))))
         return drawBy(1);
@@ -146,12 +193,25 @@ DrawVerdict RookMinorRules::knightVerdict() const {
         // 3.3 A skewer of king and knight.
         if (skewerWins()) return noDrawBy(33);
     }
+    return std::nullopt;
+}
+
+// Steps 4 and 5: the knight lost, the kings in opposition, or the defending
+// king caught in its corner or on its edge.
+MaybeVerdict RookMinorRules::knightLostOrKingCaught() const {
     // 4. The knight is lost or the kings stand in opposition.
     if (const int test = lostMinorOrOpposition()) return noDrawBy(40 + test);
     // 5.1 The defending king in a corner, held by the other king.
     if (in(D, CORNERS) && kit.sharedSquares(K, D) == 2) return noDrawBy(51);
     // 5.2 The king on the edge with its knight on the line beside it.
     if (minorOnLineBesideEdgeKing()) return noDrawBy(52);
+    return std::nullopt;
+}
+
+// Steps 6 to 8: the attacking king screening the rook, or a central knight
+// against an attacking king left on the edge.
+MaybeVerdict RookMinorRules::screenOrCentralKnight() const {
+    const int N = M;
     if (rookMoves) {
         // 6.1 The king screens the defending king from the rook, the knight close.
         if (kingScreenedFromRook()) return noDrawBy(61);
@@ -159,10 +219,20 @@ DrawVerdict RookMinorRules::knightVerdict() const {
         if (inCheck && in(N, CENTRE_BLOCK) && kit.adjacent(N, D) && !in(K, RING3))
             return drawBy(62);
     }
-    // 7. and 8. A central knight, the attacking king on the edge.
+    // 7. The defender to move with a central knight, the attacking king on
+    //    the edge and the defending king off it.
     if (defenderMoves && in(N, CENTRE_BLOCK) && in(K, EDGE) && !in(D, EDGE)) return drawBy(7);
+    // 8. The rook side to move with the knight and the defending king in
+    //    the centre block, the attacking king on the edge.
     if (rookMoves && in(N, CENTRE_BLOCK) && in(K, EDGE) && in(D, CENTRE_BLOCK)) return drawBy(8);
+    return std::nullopt;
+}
 
+// Steps 9 and 10: the knight beside its king in the centre, or a free
+// defending king with a knight that has more than two safe squares.
+MaybeVerdict RookMinorRules::mobileKnight() const {
+    const int N = M;
+    const Bitboard knightSteps = kit.knightAtt(N);
     // Squares the knight can go to without being taken or forked at once.
     const int safeKnightSquares =
         popCount(knightSteps & ~kit.kingAtt(K) & ~kit.ortho(D) & ~occupancy & ~rookAttacks & ~EDGE);
@@ -175,35 +245,51 @@ DrawVerdict RookMinorRules::knightVerdict() const {
             !(in(K, RING3) && kit.dist(R, N) == 7 && kit.dist(R, D) == 2 && inCheck &&
               in(D, LONG_DIAGONALS)))
             return drawBy(92);
-    } else if (!in(D, EDGE) && !kit.adjacent(K, N) && safeKnightSquares > 2) {
+    } else if (!in(D, EDGE) && !kit.adjacent(K, N) && safeKnightSquares > 2 &&
+               !rookSideNetsFreeKnight()) {
         // 10. The same with the rook side to move, except its own mating nets.
-        const bool kingCentral = in(K, CENTRE_BLOCK);
-        const bool mated =
-            (kingCentral && in(D, RING1)) ||
-            (in(K, RING3) && in(N, EDGE) && in(D, CENTRE_BLOCK) && in(D, kit.knightAtt(K))) ||
-            (in(K, RING1_CROSS_SQUARES) && in(D, RING1)) ||
-            (in(K, RING2_CROSS_SQUARES) && in(D, CENTRE_BLOCK) && in(N, EDGE)) ||
-            (in(K, RING1_FLANK_SQUARES) && in(D, RING1) && !in(R, RING3) && !in(N, RING3)) ||
-            (in(K, RING1_FLANK_SQUARES) && in(D, LONG_DIAGONALS & CENTRE_BLOCK) && in(N, EDGE) &&
-             in(R, EDGE) && kit.adjacent(R, K)) ||
-            (in(K, INNER_CORNER_SQUARES) && in(D, RING1) && in(N, EDGE)) ||
-            (in(K, INNER_CORNER_SQUARES) && in(D, INNER_CORNER_SQUARES) && in(R, EDGE)) ||
-            (in(K, EDGE_CROSS_SQUARES) && in(D, INNER_CORNER_SQUARES) && in(N, EDGE)) ||
-            (in(K, EDGE_CROSS_SQUARES) && in(D, RING1) && in(R, CENTRE_BLOCK) &&
-             kit.dist(K, D) <= 3) ||
-            (in(K, EDGE_FLANK_SQUARES) && in(D, RING1) && in(N, EDGE)) ||
-            (in(K, EDGE_FLANK_SQUARES) && in(D, kit.knightAtt(K) & RING1) &&
-             in(N, RING1_CROSS_SQUARES | RING2_CROSS_SQUARES)) ||
-            (in(K, EDGE_FLANK_SQUARES) && in(D, LONG_DIAGONALS & CENTRE_BLOCK) && in(N, EDGE) &&
-             in(R, EDGE) && kit.dist(R, N) == 4 && kit.dist(K, N) == 2) ||
-            (in(K, CORNER_SIDE_SQUARES) && in(D, RING1 & ~CROSS) &&
-             in(N, EDGE_OUTSIDE_CORNER_BLOCKS) && kit.dist(R, N) == 4) ||
-            (in(K, CORNERS) && in(D, INNER_CORNER_SQUARES) && in(N, EDGE_OUTSIDE_CORNER_BLOCKS) &&
-             in(R, CENTRE_BLOCK) && kit.dist(R, N) == 4);
-        if (!mated) return drawBy(10);
+        return drawBy(10);
     }
+    return std::nullopt;
+}
 
-    // 11. and 12. The two sides in opposite quarters of the board.
+// The mating nets of step 10, where the rook side to move wins even against
+// a free king and a mobile knight, told by where the attacking king stands.
+bool RookMinorRules::rookSideNetsFreeKnight() const {
+    const int N = M;
+    const bool kingCentral = in(K, CENTRE_BLOCK);
+    return (kingCentral && in(D, RING1)) ||
+           (in(K, RING3) && in(N, EDGE) && in(D, CENTRE_BLOCK) && in(D, kit.knightAtt(K))) ||
+           (in(K, RING1_CROSS_SQUARES) && in(D, RING1)) ||
+           (in(K, RING2_CROSS_SQUARES) && in(D, CENTRE_BLOCK) && in(N, EDGE)) ||
+           (in(K, RING1_FLANK_SQUARES) && in(D, RING1) && !in(R, RING3) && !in(N, RING3)) ||
+           (in(K, RING1_FLANK_SQUARES) && in(D, LONG_DIAGONALS & CENTRE_BLOCK) && in(N, EDGE) &&
+            in(R, EDGE) && kit.adjacent(R, K)) ||
+           (in(K, INNER_CORNER_SQUARES) && in(D, RING1) && in(N, EDGE)) ||
+           (in(K, INNER_CORNER_SQUARES) && in(D, INNER_CORNER_SQUARES) && in(R, EDGE)) ||
+           (in(K, EDGE_CROSS_SQUARES) && in(D, INNER_CORNER_SQUARES) && in(N, EDGE)) ||
+           (in(K, EDGE_CROSS_SQUARES) && in(D, RING1) && in(R, CENTRE_BLOCK) &&
+            kit.dist(K, D) <= 3) ||
+           (in(K, EDGE_FLANK_SQUARES) && in(D, RING1) && in(N, EDGE)) ||
+           (in(K, EDGE_FLANK_SQUARES) && in(D, kit.knightAtt(K) & RING1) &&
+            in(N, RING1_CROSS_SQUARES | RING2_CROSS_SQUARES)) ||
+           (in(K, EDGE_FLANK_SQUARES) && in(D, LONG_DIAGONALS & CENTRE_BLOCK) && in(N, EDGE) &&
+            in(R, EDGE) && kit.dist(R, N) == 4 && kit.dist(K, N) == 2) ||
+           (in(K, CORNER_SIDE_SQUARES) && in(D, RING1 & ~CROSS) &&
+            in(N, EDGE_OUTSIDE_CORNER_BLOCKS) && kit.dist(R, N) == 4) ||
+           (in(K, CORNERS) && in(D, INNER_CORNER_SQUARES) && in(N, EDGE_OUTSIDE_CORNER_BLOCKS) &&
+            in(R, CENTRE_BLOCK) && kit.dist(R, N) == 4);
+}
+
+// Steps 11 and 12: the two sides in opposite quarters of the board, the
+// knight and its king far from the attacking king and rook, but for the
+// nets around an attacking king in the centre.
+MaybeVerdict RookMinorRules::knightSideInOppositeQuarter() const {
+    const int N = M;
+    // 11. The defender to move, the attacking king off the four centre
+    //     squares: a draw in opposite quarters unless the defending king is
+    //     in a corner net or the attacking king central off the diagonals
+    //     with the knight far.
     if (defenderMoves && !in(K, RING3)) {
         const bool cornerNet = in(D, CORNERS) && kit.dist(D, R) == 3 && in(R, RING3) &&
                                in(N, RING3) && in(N, kit.diag(R)) && in(K, CENTRE_BLOCK);
@@ -213,6 +299,8 @@ DrawVerdict RookMinorRules::knightVerdict() const {
             for (const QuarterPair &pair : QUARTER_PAIRS)
                 if (sidesInOppositeQuarters(pair.first, pair.second)) return drawBy(11);
     }
+    // 12. The rook side to move: a draw in opposite quarters with the
+    //     attacking king near its own corner, but for the listed nets.
     if (rookMoves && !(in(D, CORNERS) && inCheck && in(N, RING3)) && !in(K, RING3)) {
         const bool allOnLongDiagonals =
             ((bit(K) | bit(R) | bit(D) | bit(N)) & ~LONG_DIAGONALS) == 0;
@@ -229,17 +317,27 @@ DrawVerdict RookMinorRules::knightVerdict() const {
                     in(K, kit.zone2(pair.cornerNearFirst)))
                     return drawBy(12);
     }
-    // 13. Nothing proves the draw.
-    return noDrawBy(13);
+    return std::nullopt;
 }
 
-// Rule list of KRKB; no rule: a draw.
+// Rule list of KRKB: steps 1 to 11 look for a loss, grouped by where the
+// attacking king stands; none, a draw.
 DrawVerdict RookMinorRules::bishopVerdict() const {
-    const int B = M;
-    auto d = [this](int x, int y) { return kit.dist(x, y); };
-    const Bitboard kingSteps = kit.kingAtt(K), knightSteps = kit.knightAtt(K);
-    const Bitboard kingLines = kit.ortho(K), kingDiagonals = kit.diag(K);
+    if (const MaybeVerdict tactic = bishopTactics()) return *tactic;
+    if (const MaybeVerdict caught = defendingKingCaught()) return *caught;
+    if (const MaybeVerdict edgeFlank = attackerOnEdgeFlank()) return *edgeFlank;
+    if (const MaybeVerdict edgeCross = attackerOnEdgeCross()) return *edgeCross;
+    if (const MaybeVerdict ring1Flank = attackerOnRing1Flank()) return *ring1Flank;
+    if (const MaybeVerdict ring1Cross = attackerOnRing1Cross()) return *ring1Cross;
+    if (const MaybeVerdict diagonal = attackerOnCentreDiagonal()) return *diagonal;
+    if (const MaybeVerdict cross = attackerOnCentreCross()) return *cross;
+    return attackerInCentreLastNets();
+}
 
+// Steps 1 to 3: the bishop attacks the rook, or the rook wins the bishop,
+// or the kings stand in opposition.
+MaybeVerdict RookMinorRules::bishopTactics() const {
+    const int B = M;
     // 1. The bishop attacks the rook along a free diagonal.
     if (defenderMoves && in(R, kit.bishopAtt(B, occupancy))) return drawBy(1);
     if (rookMoves) {
@@ -252,6 +350,13 @@ DrawVerdict RookMinorRules::bishopVerdict() const {
     }
     // 3. The bishop is lost or the kings stand in opposition.
     if (const int test = lostMinorOrOpposition()) return noDrawBy(30 + test);
+    return std::nullopt;
+}
+
+// Step 4: the defending king caught on the edge or screened from the rook,
+// or the attacking king in a corner block close to the defenders.
+MaybeVerdict RookMinorRules::defendingKingCaught() const {
+    const int B = M;
     // 4.1 The defending king on the edge, held by the other king.
     if (in(D, EDGE) && kit.sharedSquares(K, D) == 2) return noDrawBy(41);
     // 4.2 The king on the edge with its bishop on the line beside it.
@@ -260,197 +365,267 @@ DrawVerdict RookMinorRules::bishopVerdict() const {
     if (kingScreenedFromRook()) return noDrawBy(43);
     // 4.4 The attacking king in a corner block near both defenders.
     if (in(K, CORNER_BLOCKS) && d(K, D) < 4 && d(K, B) < 3) return noDrawBy(44);
+    return std::nullopt;
+}
 
-    // 5. The attacking king on an edge flank square.
+// Step 5: the attacking king on an edge flank square (c1, f1, a3 ...) near
+// the defending king, the bishop far along the edge or near the king.
+MaybeVerdict RookMinorRules::attackerOnEdgeFlank() const {
+    const int B = M;
     if (in(K, EDGE_FLANK_SQUARES) && d(K, D) < 4) {
         if (in(B, EDGE_CROSS_SQUARES) && d(D, B) > 5) return noDrawBy(51);
         if (in(B, EDGE_FLANK_SQUARES) && d(D, B) == 5) return noDrawBy(52);
         if (in(B, kit.zone2(K))) return noDrawBy(53);
     }
+    return std::nullopt;
+}
 
-    // 6. The attacking king on an edge cross square.
-    if (in(K, EDGE_CROSS_SQUARES)) {
-        if (rookMoves) {
-            if (in(D, CORNER_BLOCKS) && d(K, D) < 4) return noDrawBy(611);
-            if (in(D, CORNERS) && d(K, D) == 4) return noDrawBy(612);
-            if (in(B, OUTER_BAND) && d(K, D) < 4 && d(K, B) < 4) return noDrawBy(613);
-            if (in(D, CORNER_SIDE_SQUARES) && d(K, D) == 4 && d(K, B) < 5 && !in(R, RING3))
-                return noDrawBy(614);
-        } else {
-            if (in(D, CORNERS) && d(K, D) == 3) return noDrawBy(621);
-            if (in(B, CORNERS) && kit.adjacent(B, D) && d(K, B) == 3) return noDrawBy(622);
-            if (in(D, CORNER_BLOCKS & ~CORNERS) && d(K, D) == 3 && !kit.adjacent(R, K) &&
-                !kit.adjacent(R, D) && !in(R, CORNERS | RING3) && !in(B, RING3) && d(K, B) < 5)
-                return noDrawBy(623);
-            if (in(D, knightSteps & CENTRE_BLOCK) && in(B, kingLines & EDGE)) return noDrawBy(624);
-            if (in(D, CORNERS) && d(K, D) == 4 && in(R, RING1 & ~CROSS) && d(K, R) == 3 &&
-                d(K, B) > 4)
-                return noDrawBy(625);
-            if (in(D, kingDiagonals & CENTRE_BLOCK) && in(B, CORNERS) && in(R, EDGE) &&
-                in(R, kit.zone2(K) & kit.zone2(B)))
-                return noDrawBy(626);
-            if (in(D, EDGE_CROSS_SQUARES) && d(K, D) == 3 && in(R, CORNERS) &&
-                in(B, kit.kingAtt(R) & EDGE))
-                return noDrawBy(627);
-        }
+// Step 6: the attacking king on an edge cross square (d1, e1, a4 ...), the
+// defending king driven to a corner; 6.1 lists the rook side to move, 6.2
+// the defender to move.
+MaybeVerdict RookMinorRules::attackerOnEdgeCross() const {
+    if (!in(K, EDGE_CROSS_SQUARES)) return std::nullopt;
+    const int B = M;
+    if (rookMoves) {
+        // 6.1 The rook side to move: DK in or near a corner within four of
+        //     K, or the bishop in the outer band near K.
+        if (in(D, CORNER_BLOCKS) && d(K, D) < 4) return noDrawBy(611);
+        if (in(D, CORNERS) && d(K, D) == 4) return noDrawBy(612);
+        if (in(B, OUTER_BAND) && d(K, D) < 4 && d(K, B) < 4) return noDrawBy(613);
+        if (in(D, CORNER_SIDE_SQUARES) && d(K, D) == 4 && d(K, B) < 5 && !in(R, RING3))
+            return noDrawBy(614);
+    } else {
+        // 6.2 The defender to move: DK in a corner or a corner block three
+        //     off, or a knight's move off in the centre with the bishop on
+        //     K's edge line; corner nets with rook and bishop close.
+        if (in(D, CORNERS) && d(K, D) == 3) return noDrawBy(621);
+        if (in(B, CORNERS) && kit.adjacent(B, D) && d(K, B) == 3) return noDrawBy(622);
+        if (in(D, CORNER_BLOCKS & ~CORNERS) && d(K, D) == 3 && !kit.adjacent(R, K) &&
+            !kit.adjacent(R, D) && !in(R, CORNERS | RING3) && !in(B, RING3) && d(K, B) < 5)
+            return noDrawBy(623);
+        if (in(D, kJumps & CENTRE_BLOCK) && in(B, kLines & EDGE)) return noDrawBy(624);
+        if (in(D, CORNERS) && d(K, D) == 4 && in(R, RING1 & ~CROSS) && d(K, R) == 3 && d(K, B) > 4)
+            return noDrawBy(625);
+        if (in(D, kDiagonals & CENTRE_BLOCK) && in(B, CORNERS) && in(R, EDGE) &&
+            in(R, kit.zone2(K) & kit.zone2(B)))
+            return noDrawBy(626);
+        if (in(D, EDGE_CROSS_SQUARES) && d(K, D) == 3 && in(R, CORNERS) &&
+            in(B, kit.kingAtt(R) & EDGE))
+            return noDrawBy(627);
     }
+    return std::nullopt;
+}
 
-    // 7. The attacking king on a ring-1 flank square.
-    if (in(K, RING1_FLANK_SQUARES)) {
-        if (rookMoves) {
-            if (in(D, CROSS) && d(K, D) == 2) return noDrawBy(711);
-            if (in(D, CROSS & CENTRE_BLOCK) && d(K, D) == 3 && in(B, EDGE_FLANK_SQUARES) &&
-                d(K, B) == 2)
-                return noDrawBy(712);
-            if (in(D, RING1_CROSS_SQUARES) && d(K, D) == 3 && in(R, CORNERS) && d(K, R) == 2 &&
-                in(B, EDGE_CROSS_SQUARES) && d(K, B) == 2)
-                return noDrawBy(713);
-        } else {
-            if (in(D, RING1) && d(K, D) == 2 && in(R, EDGE) && in(B, EDGE & knightSteps) &&
-                in(B, rookAttacks))
-                return noDrawBy(721);
-            if (in(D, knightSteps & CENTRE_BLOCK) &&
-                in(B, kingSteps & kingLines & EDGE_OUTSIDE_CORNER_BLOCKS) && !in(R, RING3))
-                return noDrawBy(722);
-            if (in(D, CROSS & kit.zone2(K) & ~kingLines) &&
-                in(B, CORNER_BLOCKS & kingLines & kit.zone2(K)) && in(R, OUTER_BAND))
-                return noDrawBy(723);
-            if (in(D, kingLines & CENTRE_BLOCK) && d(K, D) == 3 &&
-                in(B, knightSteps & EDGE_FLANK_SQUARES) && in(R, EDGE_CROSS_SQUARES) &&
-                in(R, kit.ortho(B)))
-                return noDrawBy(724);
-        }
+// Step 7: the attacking king on a ring-1 flank square (c2, f2, b3 ...); 7.1
+// lists the rook side to move, 7.2 the defender to move.
+MaybeVerdict RookMinorRules::attackerOnRing1Flank() const {
+    if (!in(K, RING1_FLANK_SQUARES)) return std::nullopt;
+    const int B = M;
+    if (rookMoves) {
+        // 7.1 The rook side to move: DK on the centre cross two or three
+        //     off, the bishop near K on the edge.
+        if (in(D, CROSS) && d(K, D) == 2) return noDrawBy(711);
+        if (in(D, CROSS & CENTRE_BLOCK) && d(K, D) == 3 && in(B, EDGE_FLANK_SQUARES) &&
+            d(K, B) == 2)
+            return noDrawBy(712);
+        if (in(D, RING1_CROSS_SQUARES) && d(K, D) == 3 && in(R, CORNERS) && d(K, R) == 2 &&
+            in(B, EDGE_CROSS_SQUARES) && d(K, B) == 2)
+            return noDrawBy(713);
+    } else {
+        // 7.2 The defender to move: DK close with the bishop on the edge or
+        //     in a corner block on K's lines, the rook cutting it off.
+        if (in(D, RING1) && d(K, D) == 2 && in(R, EDGE) && in(B, EDGE & kJumps) &&
+            in(B, rookAttacks))
+            return noDrawBy(721);
+        if (in(D, kJumps & CENTRE_BLOCK) && in(B, kSteps & kLines & EDGE_OUTSIDE_CORNER_BLOCKS) &&
+            !in(R, RING3))
+            return noDrawBy(722);
+        if (in(D, CROSS & kit.zone2(K) & ~kLines) && in(B, CORNER_BLOCKS & kLines & kit.zone2(K)) &&
+            in(R, OUTER_BAND))
+            return noDrawBy(723);
+        if (in(D, kLines & CENTRE_BLOCK) && d(K, D) == 3 && in(B, kJumps & EDGE_FLANK_SQUARES) &&
+            in(R, EDGE_CROSS_SQUARES) && in(R, kit.ortho(B)))
+            return noDrawBy(724);
     }
+    return std::nullopt;
+}
 
-    // 8. The attacking king on a ring-1 cross square.
-    if (in(K, RING1_CROSS_SQUARES)) {
-        if (rookMoves) {
-            if (in(D, CORNERS) && d(K, D) < 5) return noDrawBy(811);
-            if (d(K, D) < 4) return noDrawBy(812);
-            if (d(K, D) == 4 && in(D, CORNER_SIDE_SQUARES) && d(K, R) < 4 && d(K, B) < 5)
-                return noDrawBy(813);
-        } else {
-            if (in(D, CORNERS) && d(K, D) == 3 && (!in(B, CORNERS) || !in(R, CORNERS)))
-                return noDrawBy(821);
-            if (in(D, CORNER_SIDE_SQUARES) && d(K, D) == 3 && d(K, B) == 3 &&
-                in(B, CORNERS | RING1_FLANK_SQUARES))
-                return noDrawBy(822);
-            if (in(D, CORNERS) && d(K, D) == 4 && !in(R, RING3) && in(B, OUTER_BAND))
-                return noDrawBy(823);
-            if (in(D, EDGE & ~CORNERS & ~kingDiagonals) && d(K, D) == 3 &&
-                (in(B, OUTER_BAND) || in(R, OUTER_BAND)) && d(K, R) < 5 &&
-                (d(D, R) > 4 || in(R, CORNERS)) && d(K, B) < 5)
-                return noDrawBy(824);
-            if (in(D, knightSteps & CENTRE_BLOCK) && !in(R, RING3) && in(B, OUTER_BAND) &&
-                d(K, B) < 5 && d(D, B) < 4)
-                return noDrawBy(825);
-        }
+// Step 8: the attacking king on a ring-1 cross square (d2, e2, b4 ...), the
+// defending king near a corner; 8.1 lists the rook side to move, 8.2 the
+// defender to move.
+MaybeVerdict RookMinorRules::attackerOnRing1Cross() const {
+    if (!in(K, RING1_CROSS_SQUARES)) return std::nullopt;
+    const int B = M;
+    if (rookMoves) {
+        // 8.1 The rook side to move: DK in a corner within four of K, or
+        //     within three, or four off beside a corner with rook and bishop
+        //     near.
+        if (in(D, CORNERS) && d(K, D) < 5) return noDrawBy(811);
+        if (d(K, D) < 4) return noDrawBy(812);
+        if (d(K, D) == 4 && in(D, CORNER_SIDE_SQUARES) && d(K, R) < 4 && d(K, B) < 5)
+            return noDrawBy(813);
+    } else {
+        // 8.2 The defender to move: DK in or beside a corner three or four
+        //     off, on the edge off K's diagonals, or a knight's move off in
+        //     the centre with the bishop in the outer band.
+        if (in(D, CORNERS) && d(K, D) == 3 && (!in(B, CORNERS) || !in(R, CORNERS)))
+            return noDrawBy(821);
+        if (in(D, CORNER_SIDE_SQUARES) && d(K, D) == 3 && d(K, B) == 3 &&
+            in(B, CORNERS | RING1_FLANK_SQUARES))
+            return noDrawBy(822);
+        if (in(D, CORNERS) && d(K, D) == 4 && !in(R, RING3) && in(B, OUTER_BAND))
+            return noDrawBy(823);
+        if (in(D, EDGE & ~CORNERS & ~kDiagonals) && d(K, D) == 3 &&
+            (in(B, OUTER_BAND) || in(R, OUTER_BAND)) && d(K, R) < 5 &&
+            (d(D, R) > 4 || in(R, CORNERS)) && d(K, B) < 5)
+            return noDrawBy(824);
+        if (in(D, kJumps & CENTRE_BLOCK) && !in(R, RING3) && in(B, OUTER_BAND) && d(K, B) < 5 &&
+            d(D, B) < 4)
+            return noDrawBy(825);
     }
+    return std::nullopt;
+}
 
-    // 9. The attacking king on a long diagonal in the centre block.
-    if (in(K, LONG_DIAGONALS & CENTRE_BLOCK)) {
-        if (in(D, CORNERS) && d(K, D) == 2) return noDrawBy(91);
-        if (rookMoves) {
-            if (d(K, D) == 2 && d(K, B) < 3) return noDrawBy(921);
-            if (d(K, D) == 3 && in(D, CENTRE_BLOCK) && in(B, EDGE & knightSteps) && in(R, EDGE))
-                return noDrawBy(922);
-            if (in(D, kingDiagonals & EDGE_CROSS_SQUARES) && kit.adjacent(R, K) &&
-                kit.adjacent(R, D) && in(B, CORNER_SIDE_SQUARES))
-                return noDrawBy(923);
-        } else {
-            if (in(R, CORNERS) && d(K, D) == 2 && in(D, knightSteps & RING1) &&
-                in(B, EDGE & knightSteps))
-                return noDrawBy(931);
-            if (in(D, CORNERS) && d(K, R) == 3 && d(D, R) == 3 && in(B, RING1 & ~CROSS))
-                return noDrawBy(932);
-            if (in(D, knightSteps & INNER) && in(R, OUTER_BAND) &&
-                in(B, OUTER_BAND & ~LONG_DIAGONALS & ~CROSS))
-                return noDrawBy(933);
-        }
+// Step 9: the attacking king on a long diagonal in the centre block; 9.1 the
+// defending king in the corner of that diagonal, for either side to move,
+// 9.2 lists the rook side to move, 9.3 the defender to move.
+MaybeVerdict RookMinorRules::attackerOnCentreDiagonal() const {
+    if (!in(K, LONG_DIAGONALS & CENTRE_BLOCK)) return std::nullopt;
+    const int B = M;
+    if (in(D, CORNERS) && d(K, D) == 2) return noDrawBy(91);
+    // 9.1 DK in a corner two squares off, whoever is to move.
+    if (rookMoves) {
+        // 9.2 The rook side to move: DK two off with the bishop near K, or
+        //     three off in the centre with bishop and rook on the edge, or on
+        //     an edge cross square on K's diagonal with the rook beside both
+        //     kings.
+        if (d(K, D) == 2 && d(K, B) < 3) return noDrawBy(921);
+        if (d(K, D) == 3 && in(D, CENTRE_BLOCK) && in(B, EDGE & kJumps) && in(R, EDGE))
+            return noDrawBy(922);
+        if (in(D, kDiagonals & EDGE_CROSS_SQUARES) && kit.adjacent(R, K) && kit.adjacent(R, D) &&
+            in(B, CORNER_SIDE_SQUARES))
+            return noDrawBy(923);
+    } else {
+        // 9.3 The defender to move: the rook in a corner with DK a knight's
+        //     move off in ring 1; DK in a corner three from K and R; DK a
+        //     knight's move off inside with rook and bishop in the outer band.
+        if (in(R, CORNERS) && d(K, D) == 2 && in(D, kJumps & RING1) && in(B, EDGE & kJumps))
+            return noDrawBy(931);
+        if (in(D, CORNERS) && d(K, R) == 3 && d(D, R) == 3 && in(B, RING1 & ~CROSS))
+            return noDrawBy(932);
+        if (in(D, kJumps & INNER) && in(R, OUTER_BAND) &&
+            in(B, OUTER_BAND & ~LONG_DIAGONALS & ~CROSS))
+            return noDrawBy(933);
     }
+    return std::nullopt;
+}
 
-    // 10. The attacking king on the centre cross inside the centre block.
-    if (in(K, CROSS & CENTRE_BLOCK)) {
-        if (in(D, knightSteps & CORNER_BLOCKS)) {
-            // 10.1 A knight's move from the king into a corner block.
-            if (in(B, CORNER_BLOCKS) || rookMoves) return noDrawBy(101);
-        } else if (rookMoves) {
-            const Bitboard kingZone = kit.zone2(K);
-            if (in(D, CORNER_BLOCKS) && d(K, D) == 3) return noDrawBy(1021);
-            if (in(D, EDGE & kingZone)) return noDrawBy(1022);
-            if (in(D, CORNERS) && d(K, D) == 4) return noDrawBy(1023);
-            if (in(D, RING1_FLANK_SQUARES) && d(K, D) == 2 && in(B, CENTRE_BLOCK) &&
-                kit.adjacent(B, K) && kit.adjacent(B, D))
-                return noDrawBy(1024);
-            if (in(D, EDGE_FLANK_SQUARES) && d(K, D) == 3 && !in(B, RING3)) return noDrawBy(1025);
-            if (in(D, EDGE_CROSS_SQUARES) && d(K, D) == 3) return noDrawBy(1026);
-            if (in(D, CROSS & CENTRE_BLOCK) && in(B, kingSteps & kingLines & RING3))
-                return noDrawBy(1027);
-            if (in(D, CORNER_SIDE_SQUARES & ~kingDiagonals) && d(K, D) == 4 &&
-                (in(R, kingLines) || in(R, EDGE_CROSS_SQUARES)))
-                return noDrawBy(1028);
-            if (in(D, kingLines & EDGE) && d(K, D) == 4 && in(B, EDGE & kingZone & ~kingLines) &&
-                d(K, R) < 4)
-                return noDrawBy(1029);
-            if (in(D, knightSteps & RING1_CROSS_SQUARES) && in(R, OUTER_BAND) &&
-                kit.adjacent(B, D) && !in(B, CROSS | RING1))
-                return noDrawBy(10210);
-            if (in(D, knightSteps & CROSS & CENTRE_BLOCK) && in(R, OUTER_BAND) &&
-                kit.adjacent(B, K) && kit.adjacent(B, D) && !in(B, RING3))
-                return noDrawBy(10211);
-            if (in(D, kingZone & RING1_CROSS_SQUARES & ~kingSteps & ~knightSteps) &&
-                in(R, CORNERS) && in(B, EDGE_CROSS_SQUARES) && d(K, B) == 3)
-                return noDrawBy(10212);
-            if (in(D, knightSteps & CROSS & CENTRE_BLOCK) && in(R, OUTER_BAND) &&
-                in(B, CORNER_BLOCKS & EDGE) && d(K, B) == 3)
-                return noDrawBy(10213);
-            if (in(D, kingLines & CROSS & CENTRE_BLOCK) && d(K, D) == 3 &&
-                in(R, CORNER_BLOCKS & EDGE) && in(B, kit.diag(D) & knightSteps))
-                return noDrawBy(10214);
-        }
-        // 10.3 The defender to move (also after a knight's move into a corner
-        // block with the bishop outside the corner blocks).
-        if (defenderMoves) {
-            if (in(D, CORNERS) && d(K, D) == 3) return noDrawBy(1031);
-            if (in(D, CORNER_BLOCKS & ~CORNERS) && d(K, D) < 4 && !in(R, RING3) &&
-                (in(B, EDGE) || d(K, B) < 4))
-                return noDrawBy(1032);
-            if (in(D, CORNERS) && d(K, D) == 4 && in(R, kit.knightAtt(D)) && in(B, OUTER_BAND))
-                return noDrawBy(1033);
-            if (in(R, CORNERS) && in(B, EDGE) && d(K, D) == 2 && in(B, kit.behind(R, D)))
-                return noDrawBy(1034);
-            if (in(D, knightSteps & RING3) && in(B, kingSteps & LONG_DIAGONALS & ~RING3) &&
-                in(R, CORNER_BLOCKS & ~CORNERS))
-                return noDrawBy(1035);
-            if (in(D, knightSteps & RING1 & ~LONG_DIAGONALS & ~CROSS) &&
-                in(R, kingSteps & kingLines & RING1) && in(B, kingLines & EDGE))
-                return noDrawBy(1036);
-            if (in(D, knightSteps & CENTRE_BLOCK) && in(R, CORNERS) && d(K, R) == 3 &&
-                in(B, kingLines & RING1))
-                return noDrawBy(1037);
-            if (in(D, EDGE_FLANK_SQUARES) && d(K, D) == 3 && in(D, kit.behind(K, R)) &&
-                in(B, EDGE & knightSteps))
-                return noDrawBy(1038);
-            if (in(D, EDGE_CROSS_SQUARES) && d(K, D) == 3 && in(R, EDGE_CROSS_SQUARES) &&
-                d(K, R) == 4 && in(B, kingSteps & RING2_CROSS_SQUARES))
-                return noDrawBy(1039);
-        }
+// Step 10: the attacking king on the centre cross inside the centre block.
+// 10.1 the defending king a knight's move off in a corner block; then 10.2
+// lists the rook side to move, 10.3 the defender to move (also after 10.1
+// with the bishop outside the corner blocks).
+MaybeVerdict RookMinorRules::attackerOnCentreCross() const {
+    if (!in(K, CROSS & CENTRE_BLOCK)) return std::nullopt;
+    const int B = M;
+    if (in(D, kJumps & CORNER_BLOCKS)) {
+        // 10.1 A knight's move from the king into a corner block.
+        if (in(B, CORNER_BLOCKS) || rookMoves) return noDrawBy(101);
+    } else if (rookMoves) {
+        return centreCrossRookSideToMove();
     }
+    if (defenderMoves) return centreCrossDefenderToMove();
+    return std::nullopt;
+}
 
-    // 11. A draw, but for four mating nets around a king in the centre.
+// Step 10.2: the rook side to move with its king on the centre cross: the
+// defending king near the edge or a corner within its reach.
+MaybeVerdict RookMinorRules::centreCrossRookSideToMove() const {
+    const int B = M;
+    const Bitboard kingZone = kit.zone2(K);
+    if (in(D, CORNER_BLOCKS) && d(K, D) == 3) return noDrawBy(1021);
+    if (in(D, EDGE & kingZone)) return noDrawBy(1022);
+    if (in(D, CORNERS) && d(K, D) == 4) return noDrawBy(1023);
+    if (in(D, RING1_FLANK_SQUARES) && d(K, D) == 2 && in(B, CENTRE_BLOCK) && kit.adjacent(B, K) &&
+        kit.adjacent(B, D))
+        return noDrawBy(1024);
+    if (in(D, EDGE_FLANK_SQUARES) && d(K, D) == 3 && !in(B, RING3)) return noDrawBy(1025);
+    if (in(D, EDGE_CROSS_SQUARES) && d(K, D) == 3) return noDrawBy(1026);
+    if (in(D, CROSS & CENTRE_BLOCK) && in(B, kSteps & kLines & RING3)) return noDrawBy(1027);
+    if (in(D, CORNER_SIDE_SQUARES & ~kDiagonals) && d(K, D) == 4 &&
+        (in(R, kLines) || in(R, EDGE_CROSS_SQUARES)))
+        return noDrawBy(1028);
+    if (in(D, kLines & EDGE) && d(K, D) == 4 && in(B, EDGE & kingZone & ~kLines) && d(K, R) < 4)
+        return noDrawBy(1029);
+    if (in(D, kJumps & RING1_CROSS_SQUARES) && in(R, OUTER_BAND) && kit.adjacent(B, D) &&
+        !in(B, CROSS | RING1))
+        return noDrawBy(10210);
+    if (in(D, kJumps & CROSS & CENTRE_BLOCK) && in(R, OUTER_BAND) && kit.adjacent(B, K) &&
+        kit.adjacent(B, D) && !in(B, RING3))
+        return noDrawBy(10211);
+    if (in(D, kingZone & RING1_CROSS_SQUARES & ~kSteps & ~kJumps) && in(R, CORNERS) &&
+        in(B, EDGE_CROSS_SQUARES) && d(K, B) == 3)
+        return noDrawBy(10212);
+    if (in(D, kJumps & CROSS & CENTRE_BLOCK) && in(R, OUTER_BAND) && in(B, CORNER_BLOCKS & EDGE) &&
+        d(K, B) == 3)
+        return noDrawBy(10213);
+    if (in(D, kLines & CROSS & CENTRE_BLOCK) && d(K, D) == 3 && in(R, CORNER_BLOCKS & EDGE) &&
+        in(B, kit.diag(D) & kJumps))
+        return noDrawBy(10214);
+    return std::nullopt;
+}
+
+// Step 10.3: the defender to move against a king on the centre cross: the
+// defending king near a corner, or boxed in by king, rook and the line of
+// its own bishop.
+MaybeVerdict RookMinorRules::centreCrossDefenderToMove() const {
+    const int B = M;
+    if (in(D, CORNERS) && d(K, D) == 3) return noDrawBy(1031);
+    if (in(D, CORNER_BLOCKS & ~CORNERS) && d(K, D) < 4 && !in(R, RING3) &&
+        (in(B, EDGE) || d(K, B) < 4))
+        return noDrawBy(1032);
+    if (in(D, CORNERS) && d(K, D) == 4 && in(R, kit.knightAtt(D)) && in(B, OUTER_BAND))
+        return noDrawBy(1033);
+    if (in(R, CORNERS) && in(B, EDGE) && d(K, D) == 2 && in(B, kit.behind(R, D)))
+        return noDrawBy(1034);
+    if (in(D, kJumps & RING3) && in(B, kSteps & LONG_DIAGONALS & ~RING3) &&
+        in(R, CORNER_BLOCKS & ~CORNERS))
+        return noDrawBy(1035);
+    if (in(D, kJumps & RING1 & ~LONG_DIAGONALS & ~CROSS) && in(R, kSteps & kLines & RING1) &&
+        in(B, kLines & EDGE))
+        return noDrawBy(1036);
+    if (in(D, kJumps & CENTRE_BLOCK) && in(R, CORNERS) && d(K, R) == 3 && in(B, kLines & RING1))
+        return noDrawBy(1037);
+    if (in(D, EDGE_FLANK_SQUARES) && d(K, D) == 3 && in(D, kit.behind(K, R)) &&
+        in(B, EDGE & kJumps))
+        return noDrawBy(1038);
+    if (in(D, EDGE_CROSS_SQUARES) && d(K, D) == 3 && in(R, EDGE_CROSS_SQUARES) && d(K, R) == 4 &&
+        in(B, kSteps & RING2_CROSS_SQUARES))
+        return noDrawBy(1039);
+    return std::nullopt;
+}
+
+// Step 11: a draw, but for four mating nets around an attacking king in
+// the centre.
+DrawVerdict RookMinorRules::attackerInCentreLastNets() const {
+    const int B = M;
     if (in(K, RING3)) {
         if (rookMoves) {
-            if (in(D, INNER_CORNER_SQUARES) && d(D, K) == 2 && in(B, kingDiagonals & EDGE))
+            // The rook side to move (111, 112): DK on an inner corner two off
+            // with the bishop on K's diagonal on the edge, or the rook in a
+            // corner with DK a knight's move off in ring 1.
+            if (in(D, INNER_CORNER_SQUARES) && d(D, K) == 2 && in(B, kDiagonals & EDGE))
                 return noDrawBy(111);
-            if (in(R, CORNERS) && d(K, R) == 3 && in(B, kingLines & EDGE) &&
-                in(D, knightSteps & RING1))
+            if (in(R, CORNERS) && d(K, R) == 3 && in(B, kLines & EDGE) && in(D, kJumps & RING1))
                 return noDrawBy(112);
         } else {
-            if (in(D, CORNERS & ~kingDiagonals) && in(R, EDGE_FLANK_SQUARES) &&
+            // The defender to move (113, 114): DK in a corner off K's diagonals
+            // with the rook on an edge flank square, or a knight's move off on
+            // the centre cross with the rook in a corner block.
+            if (in(D, CORNERS & ~kDiagonals) && in(R, EDGE_FLANK_SQUARES) &&
                 in(B, kit.knightAtt(R) & RING1))
                 return noDrawBy(113);
-            if (in(D, knightSteps & CROSS & CENTRE_BLOCK) && in(R, CORNER_BLOCKS & EDGE) &&
-                in(B, kit.diag(D) & kingSteps & ~RING3))
+            if (in(D, kJumps & CROSS & CENTRE_BLOCK) && in(R, CORNER_BLOCKS & EDGE) &&
+                in(B, kit.diag(D) & kSteps & ~RING3))
                 return noDrawBy(114);
         }
     }
