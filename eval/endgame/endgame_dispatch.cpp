@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "eval/endgame/endgame_knowledge.h"
 #include "eval/endgame/endgame_scores.h"
+#include "eval/endgame/recogniser_kit.h"
 #include "eval/endgame/recognisers.h"
 
 namespace zel {
@@ -26,7 +27,7 @@ constexpr int KQKQ_SCORE = 25;
 
 // 0 when White holds the two pieces of KBNK or KRNKR, else 1 (Black does).
 int strongIsBlack(const Board &board) {
-    return board.pieceCounts[OFFICER_WHITE] == 2 ? 0 : 1;
+    return sideWithTwoPieces(board) == WHITE ? 0 : 1;
 }
 
 // The scores whose row needs more than the context.

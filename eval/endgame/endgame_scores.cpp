@@ -123,11 +123,6 @@ int sideWith(const Board &board, int whiteCode) {
     return board.pieceBoards[whiteCode] != 0 ? WHITE : BLACK;
 }
 
-// White when White has two officers, otherwise Black.
-int sideWithTwoOfficers(const Board &board) {
-    return board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
-}
-
 // Endgame piece values of the run-time weights.
 int pawnValue() {
     return PIECE_VALUES[W_PAWN].eg;
@@ -159,7 +154,7 @@ int rookAgainstMinorTerms(const ScoreFrame &f, int minor, int minorValue) {
 
 int scoreKBNK(const EndgameContext &context, int strongIsBlack) {
     const int strong =
-        strongIsBlack == 0 && context.board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+        strongIsBlack == 0 && sideWithTwoPieces(context.board) == WHITE ? WHITE : BLACK;
     const ScoreFrame f(context.board, strong);
     const int bishop = f.square(W_BISHOP, strong);
     // Mate comes only in a corner of the bishop's colour.
@@ -217,12 +212,12 @@ int scoreKQKR(const EndgameContext &context) {
 
 int scoreKNNKNOrKNNKB(const EndgameContext &context) {
     // No material: two knights cannot force mate, they can only hope.
-    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
+    const ScoreFrame f(context.board, sideWithTwoPieces(context.board));
     return f.forSideToMove(EDGE_TABLE[f.dK] / KNN_EDGE_DIVISOR);
 }
 
 int scoreKBNKN(const EndgameContext &context) {
-    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
+    const ScoreFrame f(context.board, sideWithTwoPieces(context.board));
     const AttackTables &attacks = context.board.attackTables;
     const int knight = f.square(W_KNIGHT, f.weak);
     // The squares the strong side covers.
@@ -241,7 +236,7 @@ int scoreKBNKN(const EndgameContext &context) {
 }
 
 int scoreKBNKB(const EndgameContext &context) {
-    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
+    const ScoreFrame f(context.board, sideWithTwoPieces(context.board));
     const int ownBishop = f.square(W_BISHOP, f.strong);
     const int otherBishop = f.square(W_BISHOP, f.weak);
     int value = knightValue() + EDGE_TABLE[f.dK] / KBNKB_EDGE_DIVISOR;
@@ -252,7 +247,7 @@ int scoreKBNKB(const EndgameContext &context) {
 }
 
 int scoreKBBKN(const EndgameContext &context) {
-    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
+    const ScoreFrame f(context.board, sideWithTwoPieces(context.board));
     const int knight = f.square(W_KNIGHT, f.weak);
     const int knightSteps =
         popCount(context.board.attackTables.knightAttacks[knight] & ~SQUARE_BITS[f.dK]);
@@ -265,7 +260,7 @@ int scoreKBBKN(const EndgameContext &context) {
 }
 
 int scoreKBBKB(const EndgameContext &context) {
-    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
+    const ScoreFrame f(context.board, sideWithTwoPieces(context.board));
     int value = pawnValue() + EDGE_TABLE[f.dK] / KBBKB_EDGE_DIVISOR +
                 KBBKB_KING_CLOSENESS * (MAX_DISTANCE - context.tables.distanceTable[f.sK][f.dK]);
     if (in(f.square(W_BISHOP, f.weak), context.board.attackTables.bishopAttacksEmpty[f.dK]))
@@ -292,7 +287,7 @@ int scoreTwoMinorsKR(const EndgameContext &context) {
 
 int scoreKRNKR(const EndgameContext &context, int strongIsBlack) {
     const int strong =
-        strongIsBlack == 0 && context.board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+        strongIsBlack == 0 && sideWithTwoPieces(context.board) == WHITE ? WHITE : BLACK;
     const ScoreFrame f(context.board, strong);
     const int knight = f.square(W_KNIGHT, strong);
     const int value =
@@ -303,7 +298,7 @@ int scoreKRNKR(const EndgameContext &context, int strongIsBlack) {
 }
 
 int scoreKRBKR(const EndgameContext &context) {
-    const ScoreFrame f(context.board, sideWithTwoOfficers(context.board));
+    const ScoreFrame f(context.board, sideWithTwoPieces(context.board));
     const AttackTables &attacks = context.board.attackTables;
     const int bishop = f.square(W_BISHOP, f.strong);
     int value = EDGE_TABLE[f.dK] +

@@ -35,13 +35,13 @@ namespace {
 class KbnknRules {
   public:
     KbnknRules(const Board &pos, const EvalTables &tables) : kit(pos.attackTables, tables) {
-        const int strong = pos.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+        const int strong = sideWithTwoPieces(pos);
         const int weak = strong ^ 1;
         K = pos.kingSquares[strong];
-        B = lsbIndex(pos.pieceBoards[PIECE_KIND_CODES[strong][W_BISHOP]]);
-        N = lsbIndex(pos.pieceBoards[PIECE_KIND_CODES[strong][W_KNIGHT]]);
+        B = manOf(pos, strong, W_BISHOP);
+        N = manOf(pos, strong, W_KNIGHT);
         k = pos.kingSquares[weak];
-        n = lsbIndex(pos.pieceBoards[PIECE_KIND_CODES[weak][W_KNIGHT]]);
+        n = manOf(pos, weak, W_KNIGHT);
         weakToMove = pos.sideToMove == weak;
         sK = bit(K), sB = bit(B), sN = bit(N), sk = bit(k), sn = bit(n);
         bishopAttB = kit.bishopAtt(B, pos.occupiedSquares);

@@ -36,13 +36,13 @@ void twoMenSquares(Bitboard men, int &first, int &second) {
 class KbnkbRules {
   public:
     KbnkbRules(const Board &board, const EvalTables &tables) : kit(board.attackTables, tables) {
-        const int strong = board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+        const int strong = sideWithTwoPieces(board);
         const int weak = strong ^ 1;
         K = board.kingSquares[strong];
         k = board.kingSquares[weak];
-        B = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong][W_BISHOP]]);
-        N = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong][W_KNIGHT]]);
-        b = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[weak][W_BISHOP]]);
+        B = manOf(board, strong, W_BISHOP);
+        N = manOf(board, strong, W_KNIGHT);
+        b = manOf(board, weak, W_BISHOP);
         weakToMove = board.sideToMove == weak;
         const Bitboard occupied = board.occupiedSquares;
         kingK = kit.kingAtt(K);
@@ -334,7 +334,7 @@ class KbbkbRules {
         k = board.kingSquares[weak];
         bishops = board.pieceBoards[PIECE_KIND_CODES[strong][W_BISHOP]];
         twoMenSquares(bishops, B1, B2);
-        b = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[weak][W_BISHOP]]);
+        b = manOf(board, weak, W_BISHOP);
         weakToMove = board.sideToMove == weak;
         inCheck = board.currentState().inCheck != 0;
         occupied = board.occupiedSquares;
@@ -685,7 +685,7 @@ DrawVerdict KnnkmRules::defenderToMove() const {
 class KnnkRules {
   public:
     KnnkRules(const Board &board, const EvalTables &tables) : kit(board.attackTables, tables) {
-        const int strong = board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+        const int strong = sideWithTwoPieces(board);
         K = board.kingSquares[strong];
         k = board.kingSquares[strong ^ 1];
         twoMenSquares(board.pieceBoards[PIECE_KIND_CODES[strong][W_KNIGHT]], N1, N2);

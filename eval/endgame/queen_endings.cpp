@@ -300,8 +300,8 @@ class KqkqRules {
         const int us = pos.sideToMove, them = us ^ 1;
         K = pos.kingSquares[us];
         k = pos.kingSquares[them];
-        Q = lsbIndex(pos.pieceBoards[PIECE_KIND_CODES[us][W_QUEEN]]);
-        q = lsbIndex(pos.pieceBoards[PIECE_KIND_CODES[them][W_QUEEN]]);
+        Q = manOf(pos, us, W_QUEEN);
+        q = manOf(pos, them, W_QUEEN);
         inCheck = pos.currentState().inCheck != 0;
     }
 

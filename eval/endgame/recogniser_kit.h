@@ -377,6 +377,25 @@ class Frame {
 
 } // namespace zel
 
+// --- the men of an ending ---
+
+namespace zel {
+
+// The side that holds two pieces in an ending of two pieces against one or
+// none (KBNKN, KNNK, two minors against a rook, KRBKR ...): White when White
+// has them, else Black.
+inline int sideWithTwoPieces(const Board &board) {
+    return board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+}
+
+// The square of a side's man of a kind, the kind named by its White piece
+// code: the lowest square when there are two. There must be one.
+inline int manOf(const Board &board, int side, int whiteCode) {
+    return lsbIndex(board.pieceBoards[PIECE_KIND_CODES[side][whiteCode]]);
+}
+
+} // namespace zel
+
 // --- rook endings: the men of rook and minor piece against rook ---
 
 namespace zel {
@@ -385,12 +404,10 @@ namespace zel {
 // strong side is White when White has both officers, else Black.
 struct RookAndMinorMen {
     RookAndMinorMen(const Board &board, int minorWhiteCode)
-        : strong(board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK),
-          strongKing(board.kingSquares[strong]),
-          strongRook(lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong][W_ROOK]])),
-          minor(lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong][minorWhiteCode]])),
+        : strong(sideWithTwoPieces(board)), strongKing(board.kingSquares[strong]),
+          strongRook(manOf(board, strong, W_ROOK)), minor(manOf(board, strong, minorWhiteCode)),
           defendingKing(board.kingSquares[strong ^ 1]),
-          defendingRook(lsbIndex(board.pieceBoards[PIECE_KIND_CODES[strong ^ 1][W_ROOK]])),
+          defendingRook(manOf(board, strong ^ 1, W_ROOK)),
           strongToMove(board.sideToMove == strong) {
         assertSquare(strongRook);
         assertSquare(minor);

@@ -41,8 +41,8 @@ class KrkrRules {
         other = me ^ 1;
         myKing = b.kingSquares[me];
         otherKing = b.kingSquares[other];
-        myRook = lsbIndex(b.pieceBoards[PIECE_KIND_CODES[me][W_ROOK]]);
-        otherRook = lsbIndex(b.pieceBoards[PIECE_KIND_CODES[other][W_ROOK]]);
+        myRook = manOf(b, me, W_ROOK);
+        otherRook = manOf(b, other, W_ROOK);
         occupancy = b.occupiedSquares;
         inCheck = b.currentState().inCheck != 0;
     }

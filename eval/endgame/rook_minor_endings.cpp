@@ -34,12 +34,12 @@ class RookMinorRules {
   public:
     RookMinorRules(const Board &board, const EvalTables &tables, int minorKind)
         : kit(board.attackTables, tables) {
-        const int rookSide = board.pieceCounts[2 + W_ROOK] == 1 ? WHITE : BLACK;
+        const int rookSide = board.countOf(W_ROOK) == 1 ? WHITE : BLACK;
         const int defender = rookSide ^ 1;
         K = board.kingSquares[rookSide];
-        R = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[rookSide][W_ROOK]]);
+        R = manOf(board, rookSide, W_ROOK);
         D = board.kingSquares[defender];
-        M = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[defender][minorKind]]);
+        M = manOf(board, defender, minorKind);
         defenderMoves = board.sideToMove == defender;
         rookMoves = !defenderMoves;
         inCheck = board.currentState().inCheck != 0;

@@ -27,12 +27,12 @@ namespace {
 class TwoMinorsRules {
   public:
     TwoMinorsRules(const Board &board, const EvalTables &tables) : kit(board.attackTables, tables) {
-        minorSide = board.pieceCounts[OFFICER_WHITE] == 2 ? WHITE : BLACK;
+        minorSide = sideWithTwoPieces(board);
         const int rookSide = minorSide ^ 1;
         minorToMove = board.sideToMove == minorSide;
         mk = board.kingSquares[minorSide];
         rk = board.kingSquares[rookSide];
-        rook = lsbIndex(board.pieceBoards[PIECE_KIND_CODES[rookSide][W_ROOK]]);
+        rook = manOf(board, rookSide, W_ROOK);
         knights = board.pieceBoards[PIECE_KIND_CODES[minorSide][W_KNIGHT]];
         bishops = board.pieceBoards[PIECE_KIND_CODES[minorSide][W_BISHOP]];
         minors = knights | bishops;
