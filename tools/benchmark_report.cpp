@@ -5,6 +5,7 @@
 #include "board/text_utils.h"
 #include "engine/engine.h"
 #include "engine/info_lines.h"
+#include "engine/input_file.h"
 #include "tools/benchmark.h"
 
 #include <algorithm>
@@ -227,8 +228,7 @@ void Benchmark::writeBenchmarkTxt() const {
 
 int readBenchmarkBin(Board &board, const std::string &fileName,
                      BenchmarkEntry (&entries)[BENCHMARK_MAX_ENTRIES]) {
-    if (!fileExists(fileName)) return BENCHMARK_FILE_MISSING;
-    std::ifstream in(fileName, std::ios::binary);
+    InputFile in(fileName);
     if (!in.is_open()) return BENCHMARK_FILE_MISSING;
     // One record more than fits tells a file that is too long; nothing past it is read.
     BenchmarkResult results[BENCHMARK_MAX_ENTRIES];

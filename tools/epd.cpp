@@ -148,4 +148,11 @@ std::string epdIdText(const EpdRecord &line) {
     return close == std::string::npos ? line.substr(start) : line.substr(start, close - start);
 }
 
+void readFenLines(std::istream &in, std::vector<std::string> &lines) {
+    std::string line;
+    bool tooLong = false;
+    while (readBoundedLine(in, line, MAX_EPD_LINE, tooLong))
+        if (!tooLong && checkFen(line) == 0) lines.push_back(line);
+}
+
 } // namespace zel

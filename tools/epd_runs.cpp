@@ -7,6 +7,7 @@
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/go.h"
+#include "engine/input_file.h"
 #include "engine/output.h"
 #include "engine/search_stats.h"
 #include "tools/epd.h"
@@ -20,15 +21,6 @@ namespace zel {
 
 namespace {
 
-// Appends every line of the stream that reads as a position (CR LF endings
-// cut, over-long lines skipped).
-void readFenLines(std::istream &in, std::vector<std::string> &lines) {
-    std::string line;
-    bool tooLong = false;
-    while (readBoundedLine(in, line, MAX_EPD_LINE, tooLong))
-        if (!tooLong && checkFen(line) == 0) lines.push_back(line);
-}
-
 // A move's weight in a weighted score: quiet moves are the harder finds.
 constexpr int CAPTURE_WEIGHT = 1;
 constexpr int QUIET_WEIGHT = 2;
@@ -37,7 +29,7 @@ constexpr int QUIET_WEIGHT = 2;
 
 EpdFileAccess realEpdFileAccess() {
     return {[](const std::string &name) -> std::unique_ptr<std::istream> {
-                auto file = std::make_unique<std::ifstream>(name);
+                auto file = std::make_unique<InputFile>(name);
                 if (!file->is_open()) return nullptr;
                 return file;
             },
@@ -116,8 +108,7 @@ int handleRunEpd(Engine &engine, std::string &line) {
     const std::vector<std::string> *lines = &engine.storedEpdList;
     if (words[1] != "stored") {
         const std::string &name = words[1];
-        std::ifstream in;
-        if (fileExists(name)) in.open(name);
+        InputFile in(name);
         if (!in.is_open()) {
             printLine("File " + name + " not found");
             return -1;

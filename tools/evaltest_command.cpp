@@ -6,6 +6,7 @@
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/info_lines.h"
+#include "engine/input_file.h"
 #include "engine/output.h"
 #include "eval/evaluator.h"
 #include "tools/epd.h"
@@ -144,15 +145,13 @@ void handleEvalTest(Engine &engine, std::string &line) {
                   " positions");
         positions.assign(InternalEpdSuite, InternalEpdSuite + INTERNAL_EPD_COUNT);
     } else if (words.size() == 2) {
-        std::ifstream file(words[1]);
+        InputFile file(words[1]);
         if (!file.is_open()) {
             printLine("File " + words[1] + " not found");
             return;
         }
         printLine("Reading FEN positions from epd file " + words[1] + " ...");
-        std::string text;
-        while (std::getline(file, text))
-            if (checkFen(text) == 0) positions.push_back(text);
+        readFenLines(file, positions);
     }
     // With more words there is nothing to test.
     printLine(groupedNumber(static_cast<std::int64_t>(positions.size())) +
