@@ -40,6 +40,11 @@ const std::string NAME = "file";
 const std::string GOOD_BOOK("\x2f\x43\x51\xe8\x64\x9d\xfd\x5e\x81\x40\x00\x00\x64\x00\x00\x00", 16);
 // One EPD line whose best move, a mate in one, a depth-1 search finds.
 const std::string GOOD_EPD = "6k1/5ppp/8/8/8/8/8/R5K1 w - - bm Ra8; id \"mate\";\n";
+// A benchmark result of one position: f4f5 in one second at depth 12.
+const std::string GOOD_RESULT("\xd1\x95\x00\x00\xe8\x03\x00\x00\x90\x01\x00\x00\x80\x84\x1e\x00"
+                              "\x0c\x00\x00\x00\x23\x00\x00\x00\x0a\x00\x00\x00",
+                              28);
+
 // One command that reads a file by name, and what it says of each kind of file.
 struct Reader {
     const char *what;
@@ -75,6 +80,13 @@ const Reader READERS[] = {
      "Reading FEN positions from epd file file \\.\\.\\.\n1 valid FEN records read\n"
      "Wins : 1  Losses : 0  Draws : 0\n1 positions correct\n" +
          EVALTEST_TAIL + "1  entries written to logfile\n"},
+    {"benchmark -read", "", "benchmark -read file", "File file not found", GOOD_RESULT,
+     "file is not a valid Zel benchmark result file\n",
+     "\nSummary:\n[\\s\\S]*\nBenchmark run on 1 positions for 1\\.000 ms\n[\\s\\S]*"
+     "\nSub Totals per Module\nModul 9   Solved : 1/1   \\(100%\\)\n\n"},
+    {"benchmark -compare", "", "benchmark -compare file file", "File file not found", GOOD_RESULT,
+     "file is not a valid Zel benchmark result file\n",
+     "\nPositional Differences:\n[\\s\\S]*\nSpeed Differenz    : 0 nps\n"},
 };
 
 enum class Kind { MISSING, DIRECTORY, PIPE, DEVICE, EMPTY, GOOD };
