@@ -9,6 +9,7 @@
 #include "engine/go.h"
 #include "engine/input_file.h"
 #include "engine/output.h"
+#include "engine/search_runner.h"
 #include "engine/search_stats.h"
 #include "tools/epd.h"
 
@@ -62,9 +63,11 @@ int loadEpd(Engine &engine, std::string &line, const EpdFileAccess &access) {
         printLine("No tries left. Giving up!");
         return -1;
     }
-    // 3. The lines that read as positions replace the stored list.
-    engine.storedEpdList.clear();
-    readFenLines(*in, engine.storedEpdList);
+    // 3. The lines that read as positions replace the stored list, unless a
+    //    "quit" ends the reading (and then the program).
+    std::vector<std::string> lines;
+    if (!readFenLines(engine, *in, lines)) return -1;
+    engine.storedEpdList.swap(lines);
     printLine(uint64ToText(engine.storedEpdList.size()) + " positions loaded");
     return static_cast<int>(engine.storedEpdList.size());
 }
@@ -114,7 +117,7 @@ int handleRunEpd(Engine &engine, std::string &line) {
             return -1;
         }
         if (!quiet) printLine("Reading FEN positions from epd file " + name + " ...");
-        readFenLines(in, fileLines);
+        if (!readFenLines(engine, in, fileLines)) return -1;
         lines = &fileLines;
     }
 
@@ -136,6 +139,8 @@ int handleRunEpd(Engine &engine, std::string &line) {
     engine.quietOutput = 1;
     int positions = 0, solved = 0, weightedTotal = 0, weightedSolved = 0;
     for (const std::string &epd : *lines) {
+        // Input that came during the last search, however short it was.
+        if (!takeInputBetweenPositions(engine)) break;
         const Move best = parseEpdBestMove(*engine.board, epd);
         // A line without a legal best move is never searched nor solved.
         bool isSolved = false;

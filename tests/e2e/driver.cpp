@@ -19,6 +19,7 @@
 //   quiet MS      no output line arrives within MS milliseconds
 //   file NAME TEXT  write TEXT (escapes allowed, no line feed added) to the file
 //                 NAME in the working directory, replacing it
+//   fill NAME N TEXT  write TEXT N times to the file NAME, replacing it
 //   mkdir NAME    make the directory NAME in the working directory
 //   mkfifo NAME   make the named pipe NAME in the working directory
 //   symlink NAME TARGET  make NAME a symbolic link to TARGET
@@ -272,6 +273,16 @@ int main(int argc, char **argv) {
                 arg.size() > name.size() + 1 ? unescape(arg.substr(name.size() + 1)) : "";
             std::ofstream out(name, std::ios::binary | std::ios::trunc);
             out << body;
+            if (!out) failure = where + "cannot write " + name;
+        } else if (op == "fill") {
+            std::istringstream in(arg);
+            std::string name;
+            long n = 0;
+            in >> name >> n;
+            const std::string piece = unescape(arg.substr(arg.find(' ', name.size() + 1) + 1));
+            std::ofstream out(name, std::ios::binary | std::ios::trunc);
+            for (long i = 0; i < n; ++i)
+                out << piece;
             if (!out) failure = where + "cannot write " + name;
         } else if (op == "mkfifo") {
             std::error_code ec;
