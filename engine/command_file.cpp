@@ -3,9 +3,9 @@
 #include "board/text_utils.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
+#include "engine/input_file.h"
 #include "engine/output.h"
 
-#include <fstream>
 #include <vector>
 
 namespace zel {
@@ -40,8 +40,7 @@ int handleRunCmdFile(Engine &engine, std::string &line) {
         printLine("Command files nested too deep, not running " + name);
         return -1;
     }
-    std::ifstream file;
-    if (fileExists(name)) file.open(name);
+    InputFile file(name);
     if (!file.is_open()) {
         printLine("File " + name + " not found");
         return -1;

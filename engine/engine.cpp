@@ -1,15 +1,13 @@
 #include "engine/engine.h"
 
 #include "board/board.h"
+#include "engine/input_file.h"
 #include "engine/output.h"
 #include "engine/principal_variation.h"
 #include "engine/search_params.h"
 #include "eval/endgame/endgame_tables.h"
 #include "eval/evaluator.h"
 #include "eval/weights.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace zel {
 
@@ -52,14 +50,6 @@ std::string buildEngineName() {
     else if (!tag.empty())
         name += " [" + tag + "]";
     return name + BUILD_LABEL;
-}
-
-bool fileExists(const std::string &fileName) {
-    // A directory opens for reading on some systems but holds no lines.
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error)) return false;
-    std::ifstream file(fileName);
-    return file.is_open();
 }
 
 } // namespace zel

@@ -75,7 +75,5 @@ class Engine {
 
 // The engine's name as "uci" and the banner show it: "Zel 2.0 v2240 x64".
 std::string buildEngineName();
-// True when a file of that name opens for reading; a directory does not count.
-bool fileExists(const std::string &fileName);
 
 } // namespace zel

@@ -62,7 +62,9 @@ void handleGo(Engine &engine, std::string &line) {
 }
 
 void handlePonderHit(Engine &engine, std::string &) {
-    if (engine.searchState == SearchState::IDLE) return;
+    // Nothing to hit outside a search, nor between two searches of a console
+    // run, which holds no limits there.
+    if (engine.searchState == SearchState::IDLE || engine.searchLimits == nullptr) return;
     SearchLimits &limits = *engine.searchLimits;
     limits.ponderHit(nowMs());
     // An infinite ponder search still waits for "stop" after the hit.

@@ -3,10 +3,10 @@
 #include "board/board.h"
 #include "board/text_utils.h"
 #include "engine/engine.h"
+#include "engine/input_file.h"
 #include "engine/output.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <istream>
 #include <utility>
 #include <vector>
@@ -128,28 +128,18 @@ void loadBookFile(Engine &engine) {
     const std::string &name = engine.options.bookName;
     // 1. Only with OwnBook on and a book named.
     if (!engine.options.ownBook || name.empty()) return;
-    // 2. The file may have gone since the option was set.
-    if (!fileExists(name)) {
-        printLine("cannot open opening book " + name);
-        return;
-    }
-    std::ifstream in(name, std::ios::binary);
+    // 2. The file may have gone since the option was set, or something that
+    //    is no regular file may have taken its name.
+    InputFile in(name);
     if (!in.is_open()) {
         printLine("cannot open opening book " + name);
         return;
     }
     // 3. A book is streamed, but a huge file would still take minutes.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        printLine("cannot read opening book " + name);
-        return;
-    }
-    if (static_cast<std::uint64_t>(size) > MAX_BOOK_FILE_BYTES) {
+    if (in.size() > MAX_BOOK_FILE_BYTES) {
         printLine("opening book " + name + " is larger than 256 MB, not read");
         return;
     }
-    in.seekg(0);
     // 4. The start key is the engine's: the board was just set to the start position.
     const std::uint64_t startKey = engine.board->currentState().positionKey;
     BookDraw draw(tableStore(engine), std::rand);

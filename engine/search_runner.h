@@ -63,4 +63,12 @@ SearchResult runSearch(Engine &engine, SearchLimits limits);
 // "stop" arrives, handling the input meanwhile.
 void waitWhilePondering(Engine &engine);
 
+// Between two positions of a console run over many positions: runs the lines
+// that arrived meanwhile as the input poll of a search does, so that only
+// the commands a running "go" takes run ("isready" is answered, "quit" ends
+// the run and then the program, "stop" has no search left to stop). Short
+// searches that end before their first poll still hear their input here.
+// False once a "quit" has come: the run is to end.
+bool takeInputBetweenPositions(Engine &engine);
+
 } // namespace zel

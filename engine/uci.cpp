@@ -3,6 +3,7 @@
 #include "board/text_utils.h"
 #include "engine/commands.h"
 #include "engine/engine.h"
+#include "engine/input_file.h"
 #include "engine/output.h"
 
 #include <vector>

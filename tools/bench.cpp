@@ -8,6 +8,7 @@
 #include "engine/new_game.h"
 #include "engine/output.h"
 #include "engine/position_command.h"
+#include "engine/search_runner.h"
 #include "engine/search_stats.h"
 
 #include <cstdint>
@@ -77,6 +78,8 @@ void runBench(Engine &engine, const BenchPosition *suite, int count, int depth) 
     //    the searches print their usual lines.
     std::vector<BenchResult> results;
     for (int i = 0; i < count; ++i) {
+        // Input that came during the last search; a "quit" ends the run here.
+        if (!takeInputBetweenPositions(engine)) return;
         const BenchPosition &p = suite[i];
         const int searchDepth = depth > 0 ? depth : p.depth;
         printLine("");

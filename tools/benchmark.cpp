@@ -6,10 +6,12 @@
 #include "engine/engine.h"
 #include "engine/go.h"
 #include "engine/output.h"
+#include "engine/search_runner.h"
 #include "engine/search_stats.h"
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace zel {
 
@@ -46,8 +48,8 @@ bool reportFileProblem(int outcome, const std::string &fileName) {
         printLine("File " + fileName + " not found");
         return true;
     }
-    if (outcome == BENCHMARK_FILE_TOO_LONG) {
-        printLine(fileName + " holds more than " + intToText(BENCHMARK_MAX_ENTRIES) + " results");
+    if (outcome == BENCHMARK_FILE_INVALID) {
+        printLine(fileName + " is not a valid Zel benchmark result file");
         return true;
     }
     return false;
@@ -64,10 +66,13 @@ void runBenchmark(Engine &engine, Benchmark &run, bool save) {
 
     // 2. No new game between positions: table and caches carry over.
     for (int i = 0; i < run.positionCount; ++i) {
-        parseEpdBestMove(*engine.board, run.entries[i].epd);
-        std::string go = "go movetime " + intToText(run.msPerPosition);
-        handleGo(engine, go);
-        // A "quit" taken by the search ends the run: no report, no files.
+        // A "quit" taken by the search or between two searches ends the run:
+        // no report, no files.
+        if (takeInputBetweenPositions(engine)) {
+            parseEpdBestMove(*engine.board, run.entries[i].epd);
+            std::string go = "go movetime " + intToText(run.msPerPosition);
+            handleGo(engine, go);
+        }
         if (engine.quitRequested) {
             engine.quietOutput = 0;
             return;
@@ -253,7 +258,10 @@ void handleBenchmark(Engine &engine, std::string &line) {
             printLine("Pos " + intToText(static_cast<int>(k)) + ": " + lines[k]);
         return;
     case BenchmarkAction::Read: {
-        Benchmark loaded(board, 0, 0);
+        // The suite is set up for the file on a board of its own: the
+        // engine's position and its history stay as they are.
+        const auto suiteBoard = std::make_unique<Board>();
+        Benchmark loaded(*suiteBoard, 0, 0);
         if (reportFileProblem(loaded.loadBenchmarkResults(c.file1), c.file1)) return;
         loaded.benchmarkSummaryLines(lines);
         printLines(lines);
@@ -262,10 +270,11 @@ void handleBenchmark(Engine &engine, std::string &line) {
         return;
     }
     case BenchmarkAction::Compare: {
-        Benchmark first(board, 0, 0);
+        const auto suiteBoard = std::make_unique<Board>();
+        Benchmark first(*suiteBoard, 0, 0);
         if (reportFileProblem(first.loadBenchmarkResults(c.file1), c.file1)) return;
         BenchmarkEntry second[BENCHMARK_MAX_ENTRIES];
-        const int secondCount = readBenchmarkBin(board, c.file2, second);
+        const int secondCount = readBenchmarkBin(*suiteBoard, c.file2, second);
         if (reportFileProblem(secondCount, c.file2)) return;
         compareBenchmarks(first, second, secondCount, lines);
         printLines(lines);

@@ -43,9 +43,11 @@ struct BenchmarkEntry {
     BenchmarkResult result;
 };
 
-// Outcomes of reading a ".bin" file besides its record count.
+// Outcomes of reading a ".bin" file besides its record count: no regular
+// file of that name, or a file that is no result file of a run (no whole
+// number of records, none, more than the suite, a field out of its range).
 constexpr int BENCHMARK_FILE_MISSING = -1;
-constexpr int BENCHMARK_FILE_TOO_LONG = -2;
+constexpr int BENCHMARK_FILE_INVALID = -2;
 
 class Benchmark {
   public:
@@ -91,8 +93,10 @@ int movePoints(const BenchmarkEntry &entry, Move move);
 // every one line 0 for n > 10).
 void selectSuiteLines(int n, std::vector<std::string> &lines);
 
-// Reads up to ten records into the entries and attaches suite lines as a
-// count run of their number does: the count, or a BENCHMARK_FILE_ outcome.
+// Reads the records of a result file into the entries and attaches suite
+// lines as a count run of their number does, setting the board to each in
+// turn: the count, or a BENCHMARK_FILE_ outcome (the entries and the board
+// untouched then).
 int readBenchmarkBin(Board &board, const std::string &fileName,
                      BenchmarkEntry (&entries)[BENCHMARK_MAX_ENTRIES]);
 // The comparison of a loaded run with the entries of a second file.

@@ -5,6 +5,8 @@
 #include "board/text_utils.h"
 #include "engine/engine.h"
 #include "engine/info_lines.h"
+#include "engine/input_file.h"
+#include "engine/search_params.h"
 #include "tools/benchmark.h"
 
 #include <algorithm>
@@ -18,6 +20,10 @@ const std::string RULE(42, '-');
 // Width of the BM-1 column of a comparison.
 constexpr int COMPARE_COLUMN = 20;
 constexpr int POINTS_PER_POSITION = EPD_BEST_MOVE_POINTS;
+// Fields of a result record, each a signed 32-bit integer.
+constexpr int BENCHMARK_RECORD_FIELDS = 7;
+// A run's time per position read back from its first search, in steps of this.
+constexpr std::int64_t READ_BACK_MS_STEP = 500;
 
 // True when the entry's search found its best move.
 bool isSolved(const BenchmarkEntry &entry) {
@@ -88,6 +94,17 @@ void writeInt32(std::ofstream &out, std::int32_t value) {
     const auto u = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i)
         out.put(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+
+// True when every field of a result read from a file is one a run can
+// write: a move word of 23 bits, times and nodes not below 0, a depth the
+// search can reach, a score within the mate scores and the points of one
+// position.
+bool isPlausibleResult(const BenchmarkResult &r) {
+    return r.foundMove >= 0 && static_cast<Move>(r.foundMove) <= EPD_MOVE_MASK && r.timeMs >= 0 &&
+           r.solutionMs >= 0 && r.nodes >= 0 && r.depth >= 0 && r.depth <= MAX_DEPTH &&
+           r.score >= -MATE_SCORE && r.score <= MATE_SCORE && r.points >= 0 &&
+           r.points <= EPD_BEST_MOVE_POINTS;
 }
 
 // Reads a 32-bit little-endian integer from four bytes.
@@ -227,29 +244,36 @@ void Benchmark::writeBenchmarkTxt() const {
 
 int readBenchmarkBin(Board &board, const std::string &fileName,
                      BenchmarkEntry (&entries)[BENCHMARK_MAX_ENTRIES]) {
-    if (!fileExists(fileName)) return BENCHMARK_FILE_MISSING;
-    std::ifstream in(fileName, std::ios::binary);
+    InputFile in(fileName);
     if (!in.is_open()) return BENCHMARK_FILE_MISSING;
-    // One record more than fits tells a file that is too long; nothing past it is read.
+    // 1. A whole number of records, one at least and no more than the suite
+    //    holds; the size is known before a byte is read.
+    const std::uint64_t size = in.size();
+    if (size == 0 || size % BENCHMARK_RECORD_BYTES != 0 ||
+        size / BENCHMARK_RECORD_BYTES > static_cast<std::uint64_t>(BENCHMARK_MAX_ENTRIES))
+        return BENCHMARK_FILE_INVALID;
+    const int count = static_cast<int>(size / BENCHMARK_RECORD_BYTES);
+
+    // 2. Every record whole and every field in its range.
     BenchmarkResult results[BENCHMARK_MAX_ENTRIES];
-    int count = 0;
     unsigned char bytes[BENCHMARK_RECORD_BYTES];
-    while (in.read(reinterpret_cast<char *>(bytes), BENCHMARK_RECORD_BYTES)) {
-        if (count == BENCHMARK_MAX_ENTRIES) return BENCHMARK_FILE_TOO_LONG;
-        BenchmarkResult &r = results[count++];
+    for (int i = 0; i < count; ++i) {
+        if (!in.read(reinterpret_cast<char *>(bytes), BENCHMARK_RECORD_BYTES))
+            return BENCHMARK_FILE_INVALID;
+        BenchmarkResult &r = results[i];
         std::int32_t *fields[] = {&r.foundMove, &r.timeMs, &r.solutionMs, &r.nodes,
                                   &r.depth,     &r.score,  &r.points};
-        for (int f = 0; f < 7; ++f)
+        for (int f = 0; f < BENCHMARK_RECORD_FIELDS; ++f)
             *fields[f] = readInt32(bytes + 4 * f);
+        if (!isPlausibleResult(r)) return BENCHMARK_FILE_INVALID;
     }
-    // The suite is attached as a count run of this size does, whatever range
-    // the saved run used.
-    if (count > 0) {
-        const Benchmark attached(board, count, BENCHMARK_DEFAULT_MS);
-        for (int i = 0; i < count; ++i) {
-            entries[i] = attached.entries[i];
-            entries[i].result = results[i];
-        }
+
+    // 3. The suite is attached as a count run of this size does, whatever
+    //    range the saved run used.
+    const Benchmark attached(board, count, BENCHMARK_DEFAULT_MS);
+    for (int i = 0; i < count; ++i) {
+        entries[i] = attached.entries[i];
+        entries[i].result = results[i];
     }
     return count;
 }
@@ -261,7 +285,9 @@ int Benchmark::loadBenchmarkResults(const std::string &fileName) {
     fromIndex = toIndex = -1;
     // A timed search stops a little before its time: the nearest multiple of
     // 500 ms gives back the time the run was made with.
-    if (count > 0) msPerPosition = (entries[0].result.timeMs + 250) / 500 * 500;
+    const std::int64_t firstMs = entries[0].result.timeMs;
+    msPerPosition =
+        static_cast<int>((firstMs + READ_BACK_MS_STEP / 2) / READ_BACK_MS_STEP * READ_BACK_MS_STEP);
     return count;
 }
 

@@ -5,6 +5,7 @@
 #include "board/move_text.h"
 #include "board/text_utils.h"
 #include "engine/commands.h"
+#include "engine/search_runner.h"
 
 #include <vector>
 
@@ -146,6 +147,16 @@ std::string epdIdText(const EpdRecord &line) {
     const std::size_t start = found + marker.size();
     const std::size_t close = line.find('"', start);
     return close == std::string::npos ? line.substr(start) : line.substr(start, close - start);
+}
+
+bool readFenLines(Engine &engine, std::istream &in, std::vector<std::string> &lines) {
+    std::string line;
+    bool tooLong = false;
+    while (readBoundedLine(in, line, MAX_EPD_LINE, tooLong)) {
+        if (!tooLong && checkFen(line) == 0) lines.push_back(line);
+        if (!takeInputBetweenPositions(engine)) return false;
+    }
+    return true;
 }
 
 } // namespace zel

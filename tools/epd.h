@@ -7,11 +7,15 @@
 
 #include "board/types.h"
 
+#include <cstddef>
+#include <istream>
 #include <string>
+#include <vector>
 
 namespace zel {
 
 class Board;
+class Engine;
 
 // One EPD line, as text.
 using EpdRecord = std::string;
@@ -23,6 +27,9 @@ constexpr int EPD_MAX_ALTERNATIVES = 5;
 // Points sit above the 23 bits of the move in a move word with points.
 constexpr int EPD_POINTS_SHIFT = 23;
 constexpr Move EPD_MOVE_MASK = (Move{1} << EPD_POINTS_SHIFT) - 1;
+
+// Longest EPD line read; a longer one is skipped (no FEN is that long).
+constexpr std::size_t MAX_EPD_LINE = 65536;
 
 constexpr int INTERNAL_EPD_COUNT = 10;
 // Ten positions of the "Undermine" theme, each with its best move and three
@@ -41,5 +48,11 @@ Move parseEpdWithAlternatives(Board &board, const EpdRecord &line,
                               Move (&alternatives)[EPD_MAX_ALTERNATIVES]);
 // The text of the line's id "..." operation; empty when it has none.
 std::string epdIdText(const EpdRecord &line);
+
+// Appends every line of the stream that reads as a position, unchanged but
+// for a CR before its LF; a line longer than MAX_EPD_LINE is skipped without
+// keeping its bytes. The input that arrives meanwhile is taken between two
+// lines as between two positions of a run; false when a "quit" came.
+bool readFenLines(Engine &engine, std::istream &in, std::vector<std::string> &lines);
 
 } // namespace zel

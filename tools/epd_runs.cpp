@@ -7,7 +7,9 @@
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/go.h"
+#include "engine/input_file.h"
 #include "engine/output.h"
+#include "engine/search_runner.h"
 #include "engine/search_stats.h"
 #include "tools/epd.h"
 
@@ -20,15 +22,6 @@ namespace zel {
 
 namespace {
 
-// Appends every line of the stream that reads as a position (CR LF endings
-// cut, over-long lines skipped).
-void readFenLines(std::istream &in, std::vector<std::string> &lines) {
-    std::string line;
-    bool tooLong = false;
-    while (readBoundedLine(in, line, MAX_EPD_LINE, tooLong))
-        if (!tooLong && checkFen(line) == 0) lines.push_back(line);
-}
-
 // A move's weight in a weighted score: quiet moves are the harder finds.
 constexpr int CAPTURE_WEIGHT = 1;
 constexpr int QUIET_WEIGHT = 2;
@@ -37,7 +30,7 @@ constexpr int QUIET_WEIGHT = 2;
 
 EpdFileAccess realEpdFileAccess() {
     return {[](const std::string &name) -> std::unique_ptr<std::istream> {
-                auto file = std::make_unique<std::ifstream>(name);
+                auto file = std::make_unique<InputFile>(name);
                 if (!file->is_open()) return nullptr;
                 return file;
             },
@@ -70,9 +63,11 @@ int loadEpd(Engine &engine, std::string &line, const EpdFileAccess &access) {
         printLine("No tries left. Giving up!");
         return -1;
     }
-    // 3. The lines that read as positions replace the stored list.
-    engine.storedEpdList.clear();
-    readFenLines(*in, engine.storedEpdList);
+    // 3. The lines that read as positions replace the stored list, unless a
+    //    "quit" ends the reading (and then the program).
+    std::vector<std::string> lines;
+    if (!readFenLines(engine, *in, lines)) return -1;
+    engine.storedEpdList.swap(lines);
     printLine(uint64ToText(engine.storedEpdList.size()) + " positions loaded");
     return static_cast<int>(engine.storedEpdList.size());
 }
@@ -116,14 +111,13 @@ int handleRunEpd(Engine &engine, std::string &line) {
     const std::vector<std::string> *lines = &engine.storedEpdList;
     if (words[1] != "stored") {
         const std::string &name = words[1];
-        std::ifstream in;
-        if (fileExists(name)) in.open(name);
+        InputFile in(name);
         if (!in.is_open()) {
             printLine("File " + name + " not found");
             return -1;
         }
         if (!quiet) printLine("Reading FEN positions from epd file " + name + " ...");
-        readFenLines(in, fileLines);
+        if (!readFenLines(engine, in, fileLines)) return -1;
         lines = &fileLines;
     }
 
@@ -145,6 +139,8 @@ int handleRunEpd(Engine &engine, std::string &line) {
     engine.quietOutput = 1;
     int positions = 0, solved = 0, weightedTotal = 0, weightedSolved = 0;
     for (const std::string &epd : *lines) {
+        // Input that came during the last search, however short it was.
+        if (!takeInputBetweenPositions(engine)) break;
         const Move best = parseEpdBestMove(*engine.board, epd);
         // A line without a legal best move is never searched nor solved.
         bool isSolved = false;

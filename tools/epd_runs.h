@@ -17,8 +17,6 @@ class Engine;
 constexpr int LOAD_EPD_ATTEMPTS = 6;
 // Pause after each failed attempt.
 constexpr int LOAD_EPD_RETRY_MS = 1000;
-// Longest EPD line read; a longer one is skipped (no FEN is that long).
-constexpr std::size_t MAX_EPD_LINE = 65536;
 // Positions between two progress lines of "runepd".
 constexpr int RUN_EPD_PROGRESS_STEP = 1000;
 

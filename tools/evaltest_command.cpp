@@ -6,7 +6,9 @@
 #include "engine/commands.h"
 #include "engine/engine.h"
 #include "engine/info_lines.h"
+#include "engine/input_file.h"
 #include "engine/output.h"
+#include "engine/search_runner.h"
 #include "eval/evaluator.h"
 #include "tools/epd.h"
 
@@ -144,24 +146,27 @@ void handleEvalTest(Engine &engine, std::string &line) {
                   " positions");
         positions.assign(InternalEpdSuite, InternalEpdSuite + INTERNAL_EPD_COUNT);
     } else if (words.size() == 2) {
-        std::ifstream file(words[1]);
+        InputFile file(words[1]);
         if (!file.is_open()) {
             printLine("File " + words[1] + " not found");
             return;
         }
         printLine("Reading FEN positions from epd file " + words[1] + " ...");
-        std::string text;
-        while (std::getline(file, text))
-            if (checkFen(text) == 0) positions.push_back(text);
+        // A "quit" while the file is read ends the test and then the program.
+        if (!readFenLines(engine, file, positions)) return;
     }
     // With more words there is nothing to test.
     printLine(groupedNumber(static_cast<std::int64_t>(positions.size())) +
               " valid FEN records read");
 
-    // 2. Each position in its three views.
+    // 2. Each position in its three views. Input is taken between two
+    //    positions; a "quit" ends the test without its summary, and then the
+    //    program.
     EvalTestResults results;
-    for (const std::string &position : positions)
+    for (const std::string &position : positions) {
+        if (!takeInputBetweenPositions(engine)) return;
         testPosition(engine, position, results);
+    }
 
     // 3. The summary.
     printLine(outcomeLine(results));

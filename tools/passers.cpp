@@ -158,6 +158,7 @@ void runPassers(Engine &engine, std::string &line, int searchMs) {
     for (int p = 0; p < pairs && !engine.quitRequested; ++p) {
         const PassersPosition position = drawPassersPosition(std::rand);
         for (const Color side : {WHITE, BLACK}) {
+            if (!takeInputBetweenPositions(engine)) break;
             board.setFromPieceList(pieceListOf(position, side));
             // 3. The evaluation must not depend on the colours.
             const int e1 = evaluator.evaluate();

@@ -19,7 +19,10 @@
 //   quiet MS      no output line arrives within MS milliseconds
 //   file NAME TEXT  write TEXT (escapes allowed, no line feed added) to the file
 //                 NAME in the working directory, replacing it
+//   fill NAME N TEXT  write TEXT N times to the file NAME, replacing it
 //   mkdir NAME    make the directory NAME in the working directory
+//   mkfifo NAME   make the named pipe NAME in the working directory
+//   symlink NAME TARGET  make NAME a symbolic link to TARGET
 //   rm NAME       remove the file or directory NAME if it is there
 //   absent NAME   no file NAME is in the working directory
 //   size NAME N   the file NAME holds N bytes
@@ -42,6 +45,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -270,6 +274,26 @@ int main(int argc, char **argv) {
             std::ofstream out(name, std::ios::binary | std::ios::trunc);
             out << body;
             if (!out) failure = where + "cannot write " + name;
+        } else if (op == "fill") {
+            std::istringstream in(arg);
+            std::string name;
+            long n = 0;
+            in >> name >> n;
+            const std::string piece = unescape(arg.substr(arg.find(' ', name.size() + 1) + 1));
+            std::ofstream out(name, std::ios::binary | std::ios::trunc);
+            for (long i = 0; i < n; ++i)
+                out << piece;
+            if (!out) failure = where + "cannot write " + name;
+        } else if (op == "mkfifo") {
+            std::error_code ec;
+            std::filesystem::remove_all(arg, ec);
+            if (mkfifo(arg.c_str(), 0600) != 0) failure = where + "cannot make " + arg;
+        } else if (op == "symlink") {
+            const std::string name = arg.substr(0, arg.find(' '));
+            std::error_code ec;
+            std::filesystem::remove_all(name, ec);
+            std::filesystem::create_symlink(arg.substr(name.size() + 1), name, ec);
+            if (ec) failure = where + "cannot make " + name;
         } else if (op == "mkdir") {
             std::error_code ec;
             std::filesystem::create_directories(arg, ec);

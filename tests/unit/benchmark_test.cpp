@@ -193,29 +193,6 @@ TEST_F(BenchmarkFiles, BinaryRecordsRoundTrip) {
     EXPECT_EQ(summary(back), summary(run));
 }
 
-TEST_F(BenchmarkFiles, ReadingTakesWholeRecordsUpToTen) {
-    const std::string name = "benchmark_test.bin";
-    made.push_back(name);
-    const struct {
-        int bytes;
-        int records;
-    } cases[] = {{0, 0},
-                 {28 * 2 + 5, 2},
-                 {28 * 10, 10},
-                 {28 * 10 + 27, 10},
-                 {28 * 11, BENCHMARK_FILE_TOO_LONG}};
-    for (const auto &c : cases) {
-        {
-            std::ofstream out(name, std::ios::binary);
-            out << std::string(static_cast<std::size_t>(c.bytes), '\x01');
-        }
-        BenchmarkEntry entries[BENCHMARK_MAX_ENTRIES];
-        EXPECT_EQ(readBenchmarkBin(board, name, entries), c.records) << c.bytes;
-    }
-    BenchmarkEntry entries[BENCHMARK_MAX_ENTRIES];
-    EXPECT_EQ(readBenchmarkBin(board, "no_such_benchmark.bin", entries), BENCHMARK_FILE_MISSING);
-}
-
 TEST_F(BenchmarkFiles, TimesReadBackToTheNearestHalfSecond) {
     const struct {
         int ms;

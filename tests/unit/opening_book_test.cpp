@@ -5,6 +5,7 @@
 #include "board/fen.h"
 #include "board/move_text.h"
 #include "engine/engine.h"
+#include "engine/input_file.h"
 #include "engine/new_game.h"
 #include "engine/opening_book.h"
 #include "engine/trans_table.h"

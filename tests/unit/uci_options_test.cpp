@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -74,10 +76,10 @@ TEST_F(UciOptionsTest, EachOptionAnnouncedListedAndSet) {
          "option name OwnBook type check default true value false",
          [](const Engine &e) { return !e.options.ownBook; }},
         {"BookName", "option name BookName type string default medium.zbk",
-         "option name BookName type string default medium.zbk value ", "/dev/null", "",
+         "option name BookName type string default medium.zbk value ", "uci_options_test.zbk", "",
          "option name BookName type string default medium.zbk",
-         "option name BookName type string default medium.zbk value /dev/null",
-         [](const Engine &e) { return e.options.bookName == "/dev/null"; }},
+         "option name BookName type string default medium.zbk value uci_options_test.zbk",
+         [](const Engine &e) { return e.options.bookName == "uci_options_test.zbk"; }},
         {"infoSearch", "option name infoSearch type check default true",
          "option name infoSearch type check default true value true", "false", "",
          "option name infoSearch type check default true",
@@ -110,6 +112,9 @@ TEST_F(UciOptionsTest, EachOptionAnnouncedListedAndSet) {
          "option name infoShortStats type check default true value false",
          [](const Engine &e) { return e.options.infoFlags == OUT_SEARCH; }},
     };
+    // The book name must be a regular file to be taken.
+    const std::string bookFile = "uci_options_test.zbk";
+    std::ofstream(bookFile) << "";
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         startOptions();
@@ -123,6 +128,7 @@ TEST_F(UciOptionsTest, EachOptionAnnouncedListedAndSet) {
         EXPECT_EQ(optionLineOf(run(handleUci, "uci"), c.name), c.uciAfter);
         EXPECT_EQ(optionLineOf(run(handleShowOption, "showoption"), c.name), c.showAfter);
     }
+    std::filesystem::remove(bookFile);
 }
 
 // The order of both listings, and what frames them.
