@@ -100,15 +100,17 @@ const struct {
     {"an empty file", Kind::EMPTY},    {"a good small file", Kind::GOOD},
 };
 
-// Time a case may take at most: each takes a few milliseconds.
-constexpr auto CASE_LIMIT = std::chrono::seconds(1);
-// How long a reader may wait on the pipe before the watchdog lets it go.
+// Time a case may take at most: each takes a few milliseconds, but a loaded
+// machine or a sanitizer build may be slow, so the bound only catches a hang.
+constexpr auto CASE_LIMIT = std::chrono::seconds(30);
+// How long a reader may keep the pipe open before the watchdog lets it go; a
+// reader that refuses the pipe closes it at once.
 constexpr auto PIPE_GRACE = std::chrono::seconds(3);
 
 // Frees a reader that a fault leaves waiting on the named pipe: past the
 // grace period it opens the pipe for writing and closes it again, so a
 // blocked open returns and its reads find the end. The case then fails on
-// its time limit instead of hanging the test.
+// freed() instead of hanging the test.
 class PipeWatchdog {
   public:
     explicit PipeWatchdog(const std::string &path)
@@ -117,19 +119,27 @@ class PipeWatchdog {
               while (!done_.load()) {
                   std::this_thread::sleep_for(std::chrono::milliseconds(10));
                   if (Clock::now() - start < PIPE_GRACE) continue;
+                  // Opening for writing succeeds only while a reader has
+                  // the pipe open: that reader is the fault.
                   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-                  if (fd >= 0) ::close(fd);
+                  if (fd >= 0) {
+                      freed_.store(true);
+                      ::close(fd);
+                  }
               }
           }) {}
     ~PipeWatchdog() {
         done_.store(true);
         thread_.join();
     }
+    // True when a reader still held the pipe open after the grace period.
+    bool freed() const { return freed_.load(); }
     PipeWatchdog(const PipeWatchdog &) = delete;
     PipeWatchdog &operator=(const PipeWatchdog &) = delete;
 
   private:
     std::atomic<bool> done_{false};
+    std::atomic<bool> freed_{false};
     std::thread thread_;
 };
 
@@ -211,6 +221,7 @@ TEST_F(HostileFiles, OnlyRegularFilesAreReadByAnyReader) {
             {
                 const PipeWatchdog watchdog(NAME);
                 printed = run(reader.command);
+                EXPECT_FALSE(watchdog.freed()) << label << ": the reader waited on the pipe";
             }
             switch (kind.kind) {
             case Kind::EMPTY:
