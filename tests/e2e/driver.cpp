@@ -15,7 +15,8 @@
 //   sleep MS      pause
 //   close         close the engine's standard input
 //   alive         the engine is still running
-//   exit CODE     the engine ends with CODE in the time allowed
+//   exit CODE     the engine ends with CODE in the time allowed; every line it
+//                 wrote counts as read (for "none")
 //   quiet MS      no output line arrives within MS milliseconds
 //   file NAME TEXT  write TEXT (escapes allowed, no line feed added) to the file
 //                 NAME in the working directory, replacing it
@@ -259,6 +260,13 @@ int main(int argc, char **argv) {
             auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
             while (!child.reap() && Clock::now() < deadline)
                 child.pump(5);
+            // Whatever the engine wrote before it ended counts as read, so that
+            // a later "none" sees it.
+            const auto drainUntil = Clock::now() + std::chrono::milliseconds(timeoutMs);
+            while (child.exited && !child.outClosed && Clock::now() < drainUntil)
+                child.pump(50);
+            for (std::string line; child.exited && nextLine(0, line);) {
+            }
             if (!child.exited)
                 failure = where + "the engine did not end";
             else if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != std::stoi(arg))
