@@ -11,7 +11,8 @@
 //   none REGEX    no output line read since the last mark (or the start) matched REGEX
 //   repeat N TEXT send TEXT N times, without a line feed
 //   =repeat N C TEXT  the next output line is TEXT followed by N copies of character C
-//   timeout MS    time allowed for each later wait (default 30000)
+//   timeout MS    time allowed for each later wait (default 120000: generous, for
+//                 an emulated engine on a loaded machine)
 //   sleep MS      pause
 //   close         close the engine's standard input
 //   alive         the engine is still running
@@ -133,7 +134,7 @@ int main(int argc, char **argv) {
     std::vector<std::string> transcript;
     std::vector<std::string> seen; // output lines read so far
     size_t markIndex = 0;          // where the stretch checked by "none" starts
-    int timeoutMs = 30000;
+    int timeoutMs = 120000;
     int lineNo = 0;
     std::string failure;
 
