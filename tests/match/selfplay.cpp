@@ -159,9 +159,10 @@ class EngineProcess {
     std::string buffer;
 };
 
-// Worker processes for the processors this program may run on (as "nproc"
-// counts them): one per PROCESSORS_PER_WORKER, at least one.
+// Processors given to each worker: its thinking engine and its pondering one.
 constexpr int PROCESSORS_PER_WORKER = 2;
+
+// Workers for the processors this program may run on (as "nproc" counts them), at least one.
 int defaultWorkers() {
     cpu_set_t set;
     CPU_ZERO(&set);
