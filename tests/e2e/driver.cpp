@@ -11,11 +11,13 @@
 //   none REGEX    no output line read since the last mark (or the start) matched REGEX
 //   repeat N TEXT send TEXT N times, without a line feed
 //   =repeat N C TEXT  the next output line is TEXT followed by N copies of character C
-//   timeout MS    time allowed for each later wait (default 30000)
+//   timeout MS    time allowed for each later wait (default 120000: generous, for
+//                 an emulated engine on a loaded machine)
 //   sleep MS      pause
 //   close         close the engine's standard input
 //   alive         the engine is still running
-//   exit CODE     the engine ends with CODE in the time allowed
+//   exit CODE     the engine ends with CODE in the time allowed; every line it
+//                 wrote counts as read (for "none")
 //   quiet MS      no output line arrives within MS milliseconds
 //   file NAME TEXT  write TEXT (escapes allowed, no line feed added) to the file
 //                 NAME in the working directory, replacing it
@@ -136,7 +138,7 @@ int main(int argc, char **argv) {
     std::vector<std::string> transcript;
     std::vector<std::string> seen; // output lines read so far
     size_t markIndex = 0;          // where the stretch checked by "none" starts
-    int timeoutMs = 30000;
+    int timeoutMs = 120000;
     int lineNo = 0;
     std::string failure;
 
@@ -263,6 +265,13 @@ int main(int argc, char **argv) {
             auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
             while (!child.reap() && Clock::now() < deadline)
                 child.pump(5);
+            // Whatever the engine wrote before it ended counts as read, so that
+            // a later "none" sees it.
+            const auto drainUntil = Clock::now() + std::chrono::milliseconds(timeoutMs);
+            while (child.exited && !child.outClosed && Clock::now() < drainUntil)
+                child.pump(50);
+            for (std::string line; child.exited && nextLine(0, line);) {
+            }
             if (!child.exited)
                 failure = where + "the engine did not end";
             else if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != std::stoi(arg))

@@ -9,8 +9,11 @@
 //   zel_selfplay --engine PATH [--games N] [--workers W] [--base MS] [--inc MS]
 //                [--max-plies P] [--tolerance MS]
 //
-// Games run in W worker processes, each with its own two engines. The exit
-// status is 0 when every game was played cleanly.
+// Games run in W worker processes, each with its own two engines; by default
+// one worker for every two processors this program may run on (a worker's
+// thinking engine and its pondering one), so that the clocks measure engines
+// that have a processor to themselves. The exit status is 0 when every game
+// was played cleanly.
 #include "board/board.h"
 #include "board/move_text.h"
 
@@ -25,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <poll.h>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -155,10 +159,21 @@ class EngineProcess {
     std::string buffer;
 };
 
+// Processors given to each worker: its thinking engine and its pondering one.
+constexpr int PROCESSORS_PER_WORKER = 2;
+
+// Workers for the processors this program may run on (as "nproc" counts them), at least one.
+int defaultWorkers() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int processors = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::max(1, processors / PROCESSORS_PER_WORKER);
+}
+
 struct Settings {
     std::string enginePath;
     int games = 24;
-    int workers = 4;
+    int workers = defaultWorkers();
     int baseMs = 2000;
     int incMs = 100;
     int maxPlies = 100;
