@@ -61,3 +61,8 @@ add_custom_target(zel_pgo_profiles DEPENDS ${ZEL_PGO_STAMP})
 target_compile_options(zelcore PRIVATE
   -fprofile-use -fprofile-partial-training -fprofile-correction ${ZEL_PGO_NAMING} -Wno-error)
 add_dependencies(zelcore zel_pgo_profiles)
+# GCC 12 crashes applying counts to the virtual-base thunks of a stream class
+# of our own (the file reader's): that file, read once per command, is
+# compiled without them.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/input_file.cpp TARGET_DIRECTORY zelcore
+  PROPERTIES COMPILE_OPTIONS -fno-profile-use)

@@ -94,6 +94,8 @@ DescriptorReadBuffer::pos_type DescriptorReadBuffer::seekpos(pos_type position,
     return seekoff(off_type(position), std::ios_base::beg, which);
 }
 
+InputFile::~InputFile() = default;
+
 InputFile::InputFile(const std::string &name) : std::istream(nullptr) {
     const int fd = openRegularFile(name, bytes);
     readBuffer.adopt(fd, bytes);

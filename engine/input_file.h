@@ -49,6 +49,9 @@ class DescriptorReadBuffer : public std::streambuf {
 class InputFile : public std::istream {
   public:
     explicit InputFile(const std::string &name);
+    // Defined with the reader, so that one object holds the destructor and
+    // its thunks for the stream's virtual base.
+    ~InputFile() override;
     InputFile(const InputFile &) = delete;
     InputFile &operator=(const InputFile &) = delete;
 
