@@ -10,9 +10,9 @@
 //                [--max-plies P] [--tolerance MS]
 //
 // Games run in W worker processes, each with its own two engines; by default
-// one worker for every two processors this program may run on (a worker's
-// thinking engine and its pondering one), so that the clocks measure engines
-// that have a processor to themselves. The exit status is 0 when every game
+// one worker for each processor this program may run on (a worker's engines
+// think in turn, the pondering one aside, and their clocks keep a wide margin
+// even when they share the processors). The exit status is 0 when every game
 // was played cleanly.
 #include "board/board.h"
 #include "board/move_text.h"
@@ -159,15 +159,11 @@ class EngineProcess {
     std::string buffer;
 };
 
-// Processors given to each worker: its thinking engine and its pondering one.
-constexpr int PROCESSORS_PER_WORKER = 2;
-
-// Workers for the processors this program may run on (as "nproc" counts them), at least one.
+// One worker for each processor this program may run on (as "nproc" counts them).
 int defaultWorkers() {
     cpu_set_t set;
     CPU_ZERO(&set);
-    const int processors = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    return std::max(1, processors / PROCESSORS_PER_WORKER);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
 }
 
 struct Settings {
