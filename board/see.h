@@ -5,6 +5,8 @@
 
 #include "board/types.h"
 
+#include <array>
+
 namespace zel {
 
 class Board;
@@ -18,21 +20,21 @@ constexpr int EXCHANGE_QUEEN = 1306;
 constexpr int EXCHANGE_KING = 32000;
 
 // Exchange value of each piece code, the same for both colours.
-inline constexpr int seeValues[13] = {
-    0,
-    EXCHANGE_PAWN,
-    EXCHANGE_MINOR,
-    EXCHANGE_MINOR,
-    EXCHANGE_ROOK,
-    EXCHANGE_QUEEN,
-    EXCHANGE_KING,
-    EXCHANGE_PAWN,
-    EXCHANGE_MINOR,
-    EXCHANGE_MINOR,
-    EXCHANGE_ROOK,
-    EXCHANGE_QUEEN,
-    EXCHANGE_KING,
-};
+inline constexpr std::array<int, 13> seeValues = [] {
+    constexpr int byKind[7] = {0,
+                               EXCHANGE_PAWN,
+                               EXCHANGE_MINOR,
+                               EXCHANGE_MINOR,
+                               EXCHANGE_ROOK,
+                               EXCHANGE_QUEEN,
+                               EXCHANGE_KING};
+    std::array<int, 13> table{};
+    for (int kind = KIND_PAWN; kind <= KIND_KING; ++kind) {
+        table[codeOf(kind, WHITE)] = byKind[kind];
+        table[codeOf(kind, BLACK)] = byKind[kind];
+    }
+    return table;
+}();
 
 // The expected material gain of the move for the side making it.
 int exchangeValue(const Board &board, Move move);
