@@ -9,6 +9,7 @@
 #include "engine/new_game.h"
 #include "engine/output.h"
 #include "engine/position_command.h"
+#include "engine/search_runner.h"
 #include "engine/uci.h"
 #include "tools/analysis_commands.h"
 #include "tools/bench.h"
@@ -22,6 +23,8 @@
 #include "tools/perft.h"
 #include "tools/perft_tt.h"
 #include "tools/tablebase_commands.h"
+
+#include <optional>
 
 namespace zel {
 
@@ -37,6 +40,9 @@ struct CommandEntry {
     // True when the command may run from the input poll of a running "go":
     // it only prints, or it touches nothing the search holds.
     bool allowedInSearch;
+    // True for a run over many positions: one command, during which the
+    // input waits (see InputHold).
+    bool holdsInput;
 };
 
 // "stop": ends the running search and a ponder or infinite wait; outside a
@@ -76,47 +82,47 @@ void npsCommand(Engine &engine, std::string &) {
 // "setweight" and "setparam" are accepted and ignored.
 void ignoreCommand(Engine &, std::string &) {}
 
-// Every command word, in the order they are tested:
-// word, handler, ends the program, may run inside a search.
+// Every command word, in the order they are tested: word, handler, ends the
+// program, may run inside a search, holds the input while it runs.
 const CommandEntry COMMANDS[] = {
-    {"quit", handleQuit, true, true},
-    {"stop", handleStop, false, true},
-    {"uci", handleUci, false, true},
-    {"ucinewgame", handleUciNewGame, false, false},
-    {"reset", handleReset, false, true},
-    {"isready", handleIsReady, false, true},
-    {"setoption", handleSetOption, false, false},
-    {"showoption", handleShowOption, false, true},
-    {"setweight", ignoreCommand, false, true},
-    {"setparam", ignoreCommand, false, true},
-    {"position", handlePosition, false, false},
-    {"go", handleGo, false, false},
-    {"ponderhit", handlePonderHit, false, true},
-    {"analyze", handleAnalyze, false, false},
-    {"move", handleMove, false, true},
-    {"build-eg-epds", handleBuildEgEpds, false, true},
-    {"print", handlePrint, false, true},
-    {"eval", handleEval, false, true},
-    {"verify", handleVerify, false, true},
-    {"passers", handlePassers, false, false},
-    {"flip", handleFlip, false, false},
-    {"flop", handleFlop, false, false},
-    {"evaltest", handleEvalTest, false, false},
-    {"runepd", runEpdCommand, false, false},
-    {"runwdlfen", ignoreTablebaseCommand, false, false},
-    {"runcmdfile", runCommandFile, false, false},
-    {"filterfen", ignoreTablebaseCommand, false, false},
-    {"loadepd", loadEpdCommand, false, false},
-    {"benchmark", handleBenchmark, false, false},
-    {"bench", handleBench, true, false},
-    {"nps", npsCommand, false, false},
-    {"perft", handlePerft, false, false},
-    {"perftTT", handlePerftTT, false, false},
-    {"perfttt", handlePerftTT, false, false},
-    {"ttperft", handlePerftTT, false, false},
-    {"divide", handleDivide, false, false},
-    {"torv70", handleTorv70, false, false},
-    {"profile", handleProfile, false, false},
+    {"quit", handleQuit, true, true, false},
+    {"stop", handleStop, false, true, false},
+    {"uci", handleUci, false, true, false},
+    {"ucinewgame", handleUciNewGame, false, false, false},
+    {"reset", handleReset, false, true, false},
+    {"isready", handleIsReady, false, true, false},
+    {"setoption", handleSetOption, false, false, false},
+    {"showoption", handleShowOption, false, true, false},
+    {"setweight", ignoreCommand, false, true, false},
+    {"setparam", ignoreCommand, false, true, false},
+    {"position", handlePosition, false, false, false},
+    {"go", handleGo, false, false, false},
+    {"ponderhit", handlePonderHit, false, true, false},
+    {"analyze", handleAnalyze, false, false, false},
+    {"move", handleMove, false, true, false},
+    {"build-eg-epds", handleBuildEgEpds, false, true, false},
+    {"print", handlePrint, false, true, false},
+    {"eval", handleEval, false, true, false},
+    {"verify", handleVerify, false, true, false},
+    {"passers", handlePassers, false, false, true},
+    {"flip", handleFlip, false, false, false},
+    {"flop", handleFlop, false, false, false},
+    {"evaltest", handleEvalTest, false, false, true},
+    {"runepd", runEpdCommand, false, false, true},
+    {"runwdlfen", ignoreTablebaseCommand, false, false, false},
+    {"runcmdfile", runCommandFile, false, false, false},
+    {"filterfen", ignoreTablebaseCommand, false, false, false},
+    {"loadepd", loadEpdCommand, false, false, true},
+    {"benchmark", handleBenchmark, false, false, true},
+    {"bench", handleBench, true, false, true},
+    {"nps", npsCommand, false, false, true},
+    {"perft", handlePerft, false, false, false},
+    {"perftTT", handlePerftTT, false, false, false},
+    {"perfttt", handlePerftTT, false, false, false},
+    {"ttperft", handlePerftTT, false, false, false},
+    {"divide", handleDivide, false, false, false},
+    {"torv70", handleTorv70, false, false, false},
+    {"profile", handleProfile, false, false, true},
 };
 
 } // namespace
@@ -166,6 +172,8 @@ bool dispatchCommand(Engine &engine, std::string line) {
         // nested inside it: the input poll of a "go" refuses it.
         if (!entry.allowedInSearch && refuseWhileSearching(engine, first)) return true;
         if (entry.handler == nullptr) break;
+        std::optional<InputHold> hold;
+        if (entry.holdsInput) hold.emplace(engine);
         entry.handler(engine, line);
         // A "quit" taken by a poll inside this command ends the program now.
         if (engine.quitRequested) return false;

@@ -71,6 +71,10 @@ class Engine {
     // the input poll then refuses every command that changes what the search holds.
     SearchState searchState = SearchState::IDLE;
     bool quitRequested = false; // "quit" arrived inside a "go": end once it returns
+    // Above 0 while a run over many positions (bench, benchmark, an EPD run
+    // ...) goes on: its searches take no input line, so every line sent
+    // after the command waits, in order, until the run has finished.
+    int inputHeld = 0;
 };
 
 // The engine's name as "uci" and the banner show it: "Zel 2.0 v2240 x64".

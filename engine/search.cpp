@@ -46,6 +46,9 @@ bool pollSearch(Engine &engine) {
     if (--engine.pollCountdown <= 0) {
         engine.stopSearch = engine.searchLimits->isTimeUp() ? 1 : 0;
         engine.pollCountdown = engine.pollInterval;
+        // The search of a run over many positions leaves its input waiting
+        // for the end of the run: only the clock counts.
+        if (engine.inputHeld != 0) return engine.stopSearch != 0;
         // Lines that arrived meanwhile ("stop", "ponderhit", "isready" ...) run
         // here, between two nodes, back to back until one stops the search;
         // "quit" stops it as well. Lines after a stop wait for the command loop.

@@ -9,7 +9,6 @@
 #include "engine/principal_variation.h"
 #include "engine/search_stats.h"
 
-#include <optional>
 #include <string>
 
 namespace zel {
@@ -64,18 +63,6 @@ SearchResult runSearch(Engine &engine, SearchLimits limits) {
     result.nodes = stats.nodes;
     result.timeMs = stats.endTick - stats.startTick;
     return result;
-}
-
-bool takeInputBetweenPositions(Engine &engine) {
-    if (engine.quitRequested) return false;
-    if (!engine.input.hasInput()) return true;
-    // Held as searching for the poll, unless the run holds that state for
-    // the whole of it already.
-    std::optional<SearchScope> scope;
-    if (engine.searchState == SearchState::IDLE) scope.emplace(engine);
-    while (engine.input.hasInput() && pollInput(engine, 0)) {
-    }
-    return !engine.quitRequested;
 }
 
 void waitWhilePondering(Engine &engine) {

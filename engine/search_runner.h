@@ -14,9 +14,8 @@ class Engine;
 
 // The engine's view of a running search: its limits and its state, from the
 // start of the search to its last line however the driver leaves. The
-// runner holds it for a "go"; console commands that drive the search
-// themselves hold it for their whole run, so that the input poll refuses
-// what would change the position under them.
+// runner holds it for a "go", "analyze" and "nps" for their searches, so
+// that the input poll refuses what would change the position under them.
 class SearchScope {
   public:
     SearchScope(Engine &engine, SearchLimits &limits) : engine_(engine) {
@@ -29,13 +28,24 @@ class SearchScope {
         engine_.searchLimits = nullptr;
         engine_.searchState = SearchState::IDLE;
     }
-    // The state alone, for a console command whose searches each bring
-    // their own limits.
-    explicit SearchScope(Engine &engine) : engine_(engine) {
-        engine_.searchState = SearchState::SEARCHING;
-    }
     SearchScope(const SearchScope &) = delete;
     SearchScope &operator=(const SearchScope &) = delete;
+
+  private:
+    Engine &engine_;
+};
+
+// A run over many positions is one command, as "perft" is: while it goes on
+// its searches check only their clocks and take no input line, not even
+// "isready" or "quit". What a script sends after it is run once the run has
+// printed its last line and written its files, in the order sent. Runs nest
+// ("profile" runs "benchmark" and "bench"), so the hold is a count.
+class InputHold {
+  public:
+    explicit InputHold(Engine &engine) : engine_(engine) { ++engine_.inputHeld; }
+    ~InputHold() { --engine_.inputHeld; }
+    InputHold(const InputHold &) = delete;
+    InputHold &operator=(const InputHold &) = delete;
 
   private:
     Engine &engine_;
@@ -62,13 +72,5 @@ SearchResult runSearch(Engine &engine, SearchLimits limits);
 // Holds the result of a ponder or infinite search back until "ponderhit" or
 // "stop" arrives, handling the input meanwhile.
 void waitWhilePondering(Engine &engine);
-
-// Between two positions of a console run over many positions: runs the lines
-// that arrived meanwhile as the input poll of a search does, so that only
-// the commands a running "go" takes run ("isready" is answered, "quit" ends
-// the run and then the program, "stop" has no search left to stop). Short
-// searches that end before their first poll still hear their input here.
-// False once a "quit" has come: the run is to end.
-bool takeInputBetweenPositions(Engine &engine);
 
 } // namespace zel

@@ -187,7 +187,7 @@ const ProfileStep PROFILE_SCRIPT[] = {
 } // namespace
 
 void runProfile(Engine &engine, const ProfileStep *steps, int count) {
-    for (int i = 0; i < count && !engine.quitRequested; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::string line = steps[i].line;
         steps[i].handler(engine, line);
     }

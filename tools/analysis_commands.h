@@ -46,8 +46,7 @@ struct ProfileStep {
     void (*handler)(Engine &engine, std::string &line);
     const char *line;
 };
-// Runs script steps in order through their handlers; a "quit" taken by one
-// of their searches ends the script after it.
+// Runs script steps in order through their handlers.
 void runProfile(Engine &engine, const ProfileStep *steps, int count);
 // "profile": benchmark, evaluation test, four searches and the bench, for
 // minutes. The program goes on afterwards.

@@ -8,7 +8,6 @@
 #include "engine/new_game.h"
 #include "engine/output.h"
 #include "engine/position_command.h"
-#include "engine/search_runner.h"
 #include "engine/search_stats.h"
 
 #include <cstdint>
@@ -78,8 +77,6 @@ void runBench(Engine &engine, const BenchPosition *suite, int count, int depth) 
     //    the searches print their usual lines.
     std::vector<BenchResult> results;
     for (int i = 0; i < count; ++i) {
-        // Input that came during the last search; a "quit" ends the run here.
-        if (!takeInputBetweenPositions(engine)) return;
         const BenchPosition &p = suite[i];
         const int searchDepth = depth > 0 ? depth : p.depth;
         printLine("");
@@ -95,8 +92,6 @@ void runBench(Engine &engine, const BenchPosition *suite, int count, int depth) 
         std::string go = "go depth " + intToText(searchDepth);
         handleGo(engine, go);
         const std::uint32_t end = tickCount();
-        // A "quit" taken by the search ends the run here, with no report.
-        if (engine.quitRequested) return;
         results.push_back({engine.searchStats.nodes, end - start,
                            static_cast<Move>(engine.searchStats.bestMove),
                            engine.searchStats.score});

@@ -29,8 +29,7 @@ extern const BenchPosition BenchSuite[BENCH_POSITION_COUNT];
 bool benchMoveSolves(Move move, const std::string &expected);
 
 // Runs the positions and prints the report. depth 0 takes each position's own
-// depth. A "quit" taken by one of the searches ends the run after it, with
-// no report.
+// depth.
 void runBench(Engine &engine, const BenchPosition *suite, int count, int depth);
 
 // "bench": the whole suite at its depth; arguments are ignored.

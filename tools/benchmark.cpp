@@ -6,7 +6,6 @@
 #include "engine/engine.h"
 #include "engine/go.h"
 #include "engine/output.h"
-#include "engine/search_runner.h"
 #include "engine/search_stats.h"
 
 #include <algorithm>
@@ -66,17 +65,9 @@ void runBenchmark(Engine &engine, Benchmark &run, bool save) {
 
     // 2. No new game between positions: table and caches carry over.
     for (int i = 0; i < run.positionCount; ++i) {
-        // A "quit" taken by the search or between two searches ends the run:
-        // no report, no files.
-        if (takeInputBetweenPositions(engine)) {
-            parseEpdBestMove(*engine.board, run.entries[i].epd);
-            std::string go = "go movetime " + intToText(run.msPerPosition);
-            handleGo(engine, go);
-        }
-        if (engine.quitRequested) {
-            engine.quietOutput = 0;
-            return;
-        }
+        parseEpdBestMove(*engine.board, run.entries[i].epd);
+        std::string go = "go movetime " + intToText(run.msPerPosition);
+        handleGo(engine, go);
         const SearchStats &stats = engine.searchStats;
         run.recordBenchmarkResult(i, static_cast<Move>(stats.bestMove),
                                   static_cast<int>(stats.endTick - stats.startTick),

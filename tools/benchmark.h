@@ -62,8 +62,10 @@ class Benchmark {
 
     // --- reports and files (tools/benchmark_report.cpp) ---
 
-    void writeBenchmarkBin() const;
-    void writeBenchmarkTxt() const;
+    // Write the run's name followed by ".bin" or ".txt", replacing what it
+    // held; false, after the line that says why, when it could not be written.
+    bool writeBenchmarkBin() const;
+    bool writeBenchmarkTxt() const;
     // Reads a ".bin" file into this run: its record count, or one of the
     // BENCHMARK_FILE_ outcomes (nothing read then).
     int loadBenchmarkResults(const std::string &fileName);

@@ -6,11 +6,11 @@
 #include "engine/engine.h"
 #include "engine/info_lines.h"
 #include "engine/input_file.h"
+#include "engine/output_file.h"
 #include "engine/search_params.h"
 #include "tools/benchmark.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace zel {
 
@@ -89,11 +89,11 @@ SummaryValues summaryValues(const BenchmarkSums &s) {
     return v;
 }
 
-// Writes a 32-bit integer little-endian.
-void writeInt32(std::ofstream &out, std::int32_t value) {
+// Appends a 32-bit integer little-endian.
+void appendInt32(std::string &out, std::int32_t value) {
     const auto u = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i)
-        out.put(static_cast<char>((u >> (8 * i)) & 0xFF));
+        out += static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
 // True when every field of a result read from a file is one a run can
@@ -214,20 +214,18 @@ void Benchmark::benchmarkModuleLines(std::vector<std::string> &lines) const {
     lines.push_back("");
 }
 
-void Benchmark::writeBenchmarkBin() const {
-    std::ofstream out(name + ".bin", std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return;
+bool Benchmark::writeBenchmarkBin() const {
+    std::string out;
     for (int i = 0; i < positionCount; ++i) {
         const BenchmarkResult &r = entries[i].result;
         for (std::int32_t field :
              {r.foundMove, r.timeMs, r.solutionMs, r.nodes, r.depth, r.score, r.points})
-            writeInt32(out, field);
+            appendInt32(out, field);
     }
+    return saveFile(name + ".bin", out);
 }
 
-void Benchmark::writeBenchmarkTxt() const {
-    std::ofstream out(name + ".txt", std::ios::trunc);
-    if (!out.is_open()) return;
+bool Benchmark::writeBenchmarkTxt() const {
     std::vector<std::string> lines;
     benchmarkHeaderLines(lines);
     std::vector<std::string> block;
@@ -238,8 +236,10 @@ void Benchmark::writeBenchmarkTxt() const {
     lines.push_back(benchmarkTableHeader());
     for (int i = 0; i < positionCount; ++i)
         lines.push_back(benchmarkResultRow(i));
+    std::string out;
     for (const std::string &line : lines)
-        out << line << '\n';
+        out += line + '\n';
+    return saveFile(name + ".txt", out);
 }
 
 int readBenchmarkBin(Board &board, const std::string &fileName,

@@ -5,7 +5,6 @@
 #include "board/move_text.h"
 #include "board/text_utils.h"
 #include "engine/commands.h"
-#include "engine/search_runner.h"
 
 #include <vector>
 
@@ -149,14 +148,11 @@ std::string epdIdText(const EpdRecord &line) {
     return close == std::string::npos ? line.substr(start) : line.substr(start, close - start);
 }
 
-bool readFenLines(Engine &engine, std::istream &in, std::vector<std::string> &lines) {
+void readFenLines(std::istream &in, std::vector<std::string> &lines) {
     std::string line;
     bool tooLong = false;
-    while (readBoundedLine(in, line, MAX_EPD_LINE, tooLong)) {
+    while (readBoundedLine(in, line, MAX_EPD_LINE, tooLong))
         if (!tooLong && checkFen(line) == 0) lines.push_back(line);
-        if (!takeInputBetweenPositions(engine)) return false;
-    }
-    return true;
 }
 
 } // namespace zel

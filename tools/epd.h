@@ -15,7 +15,6 @@
 namespace zel {
 
 class Board;
-class Engine;
 
 // One EPD line, as text.
 using EpdRecord = std::string;
@@ -51,8 +50,7 @@ std::string epdIdText(const EpdRecord &line);
 
 // Appends every line of the stream that reads as a position, unchanged but
 // for a CR before its LF; a line longer than MAX_EPD_LINE is skipped without
-// keeping its bytes. The input that arrives meanwhile is taken between two
-// lines as between two positions of a run; false when a "quit" came.
-bool readFenLines(Engine &engine, std::istream &in, std::vector<std::string> &lines);
+// keeping its bytes.
+void readFenLines(std::istream &in, std::vector<std::string> &lines);
 
 } // namespace zel

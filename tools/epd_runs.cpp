@@ -9,12 +9,12 @@
 #include "engine/go.h"
 #include "engine/input_file.h"
 #include "engine/output.h"
-#include "engine/search_runner.h"
+#include "engine/output_file.h"
 #include "engine/search_stats.h"
 #include "tools/epd.h"
 
 #include <chrono>
-#include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -63,10 +63,9 @@ int loadEpd(Engine &engine, std::string &line, const EpdFileAccess &access) {
         printLine("No tries left. Giving up!");
         return -1;
     }
-    // 3. The lines that read as positions replace the stored list, unless a
-    //    "quit" ends the reading (and then the program).
+    // 3. The lines that read as positions replace the stored list.
     std::vector<std::string> lines;
-    if (!readFenLines(engine, *in, lines)) return -1;
+    readFenLines(*in, lines);
     engine.storedEpdList.swap(lines);
     printLine(uint64ToText(engine.storedEpdList.size()) + " positions loaded");
     return static_cast<int>(engine.storedEpdList.size());
@@ -117,17 +116,17 @@ int handleRunEpd(Engine &engine, std::string &line) {
             return -1;
         }
         if (!quiet) printLine("Reading FEN positions from epd file " + name + " ...");
-        if (!readFenLines(engine, in, fileLines)) return -1;
+        readFenLines(in, fileLines);
         lines = &fileLines;
     }
 
-    // 3. The output file, emptied.
-    std::ofstream out;
+    // 3. The output file, emptied: a regular file only.
+    const std::string outName = writeFailed ? "failed.epd" : "solved.epd";
+    std::optional<OutputFile> out;
     if (writeFailed || writeSolved) {
-        const std::string outName = writeFailed ? "failed.epd" : "solved.epd";
-        out.open(outName, std::ios::trunc);
-        if (!out.is_open()) {
-            printLine("Output File " + outName + " could not be opend");
+        out.emplace(outName);
+        if (!out->is_open()) {
+            reportUnopenedFile(outName);
             return -1;
         }
     }
@@ -139,16 +138,12 @@ int handleRunEpd(Engine &engine, std::string &line) {
     engine.quietOutput = 1;
     int positions = 0, solved = 0, weightedTotal = 0, weightedSolved = 0;
     for (const std::string &epd : *lines) {
-        // Input that came during the last search, however short it was.
-        if (!takeInputBetweenPositions(engine)) break;
         const Move best = parseEpdBestMove(*engine.board, epd);
         // A line without a legal best move is never searched nor solved.
         bool isSolved = false;
         if (best != 0) {
             std::string go = "go depth " + intToText(depth);
             handleGo(engine, go);
-            // A "quit" taken by the search ends the run after it.
-            if (engine.quitRequested) break;
             isSolved = (static_cast<Move>(engine.searchStats.bestMove) & MOVE_ID_MASK) == best;
         }
         const int weight = isCapture(best) ? CAPTURE_WEIGHT : QUIET_WEIGHT;
@@ -156,21 +151,21 @@ int handleRunEpd(Engine &engine, std::string &line) {
         solved += isSolved;
         weightedTotal += weight;
         weightedSolved += isSolved ? weight : 0;
-        if ((writeSolved && isSolved) || (writeFailed && !isSolved)) out << epd << '\n';
+        if ((writeSolved && isSolved) || (writeFailed && !isSolved)) out->write(epd + '\n');
         if (!quiet && positions % RUN_EPD_PROGRESS_STEP == 0)
             printLine("Score: " + intToText(weighted ? weightedSolved : solved) + " / " +
                       intToText(weighted ? weightedTotal : positions));
     }
     engine.quietOutput = 0;
     const int score = weighted ? weightedSolved : solved;
-    if (engine.quitRequested) return score;
 
-    // 5. The score alone, then the time.
+    // 5. The score alone, then the time; a file that lost lines says so.
     printLine(intToText(score));
     if (!quiet) {
         const float seconds = static_cast<float>(tickCount() - start) / 1000.0f;
         printLine("Time: " + formatDouble(seconds, 3, 6) + " sec");
     }
+    if (out && !out->close()) reportUnwrittenFile(outName);
     return score;
 }
 

@@ -8,12 +8,11 @@
 #include "engine/info_lines.h"
 #include "engine/input_file.h"
 #include "engine/output.h"
-#include "engine/search_runner.h"
+#include "engine/output_file.h"
 #include "eval/evaluator.h"
 #include "tools/epd.h"
 
 #include <cstdint>
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -112,24 +111,26 @@ std::string outcomeLine(const EvalTestResults &results) {
 }
 
 // The entries of one list, numbered from 1.
-void writeEntries(std::ofstream &log, const std::vector<std::string> &entries) {
+void appendEntries(std::string &log, const std::vector<std::string> &entries) {
     std::int64_t number = 0;
     for (const std::string &entry : entries)
-        log << groupedNumberRight(++number, LOG_NUMBER_WIDTH) << "  " << entry << '\n';
+        log += groupedNumberRight(++number, LOG_NUMBER_WIDTH) + "  " + entry + '\n';
 }
 
-// evaltest.log: title, outcome, then the failed, correct and flop-failed lists.
-void writeLog(const std::string &epdName, const EvalTestResults &results) {
-    std::ofstream log(EVALTEST_LOG_NAME, std::ios::out | std::ios::trunc);
+// evaltest.log: title, outcome, then the failed, correct and flop-failed
+// lists. False when the log could not be written, after the line that says so.
+bool writeLog(const std::string &epdName, const EvalTestResults &results) {
     const std::string rule(LOG_RULE_WIDTH, '*');
-    log << rule << '\n' << " Evaluation Test on epd file " << epdName << '\n' << rule << "\n\n";
-    log << outcomeLine(results) << "\n\n";
-    log << " Eval Errors : " << uint64ToText(results.failed.size()) << "\n\n";
-    writeEntries(log, results.failed);
-    log << "\n Correct Evaluations : " << uint64ToText(results.correct.size()) << "\n\n";
-    writeEntries(log, results.correct);
-    log << "\n Failed flop positions : " << uint64ToText(results.flopFailed.size()) << "\n\n";
-    writeEntries(log, results.flopFailed);
+    std::string log =
+        rule + '\n' + " Evaluation Test on epd file " + epdName + '\n' + rule + "\n\n";
+    log += outcomeLine(results) + "\n\n";
+    log += " Eval Errors : " + uint64ToText(results.failed.size()) + "\n\n";
+    appendEntries(log, results.failed);
+    log += "\n Correct Evaluations : " + uint64ToText(results.correct.size()) + "\n\n";
+    appendEntries(log, results.correct);
+    log += "\n Failed flop positions : " + uint64ToText(results.flopFailed.size()) + "\n\n";
+    appendEntries(log, results.flopFailed);
+    return saveFile(EVALTEST_LOG_NAME, log);
 }
 
 } // namespace
@@ -152,21 +153,16 @@ void handleEvalTest(Engine &engine, std::string &line) {
             return;
         }
         printLine("Reading FEN positions from epd file " + words[1] + " ...");
-        // A "quit" while the file is read ends the test and then the program.
-        if (!readFenLines(engine, file, positions)) return;
+        readFenLines(file, positions);
     }
     // With more words there is nothing to test.
     printLine(groupedNumber(static_cast<std::int64_t>(positions.size())) +
               " valid FEN records read");
 
-    // 2. Each position in its three views. Input is taken between two
-    //    positions; a "quit" ends the test without its summary, and then the
-    //    program.
+    // 2. Each position in its three views.
     EvalTestResults results;
-    for (const std::string &position : positions) {
-        if (!takeInputBetweenPositions(engine)) return;
+    for (const std::string &position : positions)
         testPosition(engine, position, results);
-    }
 
     // 3. The summary.
     printLine(outcomeLine(results));
@@ -177,10 +173,10 @@ void handleEvalTest(Engine &engine, std::string &line) {
     printLine(groupedNumber(static_cast<std::int64_t>(results.flopFailed.size())) +
               " positions could not be flopped (casteling rights present)");
 
-    // 4. Only a file's run is logged.
+    // 4. Only a file's run is logged, and only a log written is claimed.
     if (words.size() != 2) return;
     printLine(std::string("Writing results to ") + EVALTEST_LOG_NAME);
-    writeLog(words[1], results);
+    if (!writeLog(words[1], results)) return;
     const std::size_t entries =
         results.correct.size() + results.failed.size() + results.flopFailed.size();
     printLine(groupedNumber(static_cast<std::int64_t>(entries)) + "  entries written to logfile");

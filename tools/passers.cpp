@@ -9,7 +9,6 @@
 #include "engine/info_lines.h"
 #include "engine/iterative_deepening.h"
 #include "engine/output.h"
-#include "engine/search_runner.h"
 #include "engine/search_stats.h"
 #include "eval/evaluator.h"
 #include "tools/benchmark_report.h"
@@ -148,17 +147,14 @@ void runPassers(Engine &engine, std::string &line, int searchMs) {
     const int savedFlags = engine.options.infoFlags;
     engine.options.infoFlags = 0;
     std::srand(PASSERS_SEED);
-    // The input poll of each search refuses what would change the board.
-    SearchScope scope(engine);
     Board &board = *engine.board;
     Evaluator &evaluator = *engine.evaluator;
     PassersCounts counts;
     int lastScore[2] = {0, 0}; // a side without a legal move keeps its last score
 
-    for (int p = 0; p < pairs && !engine.quitRequested; ++p) {
+    for (int p = 0; p < pairs; ++p) {
         const PassersPosition position = drawPassersPosition(std::rand);
         for (const Color side : {WHITE, BLACK}) {
-            if (!takeInputBetweenPositions(engine)) break;
             board.setFromPieceList(pieceListOf(position, side));
             // 3. The evaluation must not depend on the colours.
             const int e1 = evaluator.evaluate();
@@ -181,7 +177,6 @@ void runPassers(Engine &engine, std::string &line, int searchMs) {
             if (iterativeDeepening(engine, score) != 0) lastScore[side] = score;
             score = lastScore[side];
             engine.searchLimits = nullptr;
-            if (engine.quitRequested) break;
             const std::string fen = toFen(board);
             const std::string namedText = named == NO_COLOR ? "NONE" : COLOR_NAMES[named];
             if (showAll)
@@ -209,17 +204,14 @@ void runPassers(Engine &engine, std::string &line, int searchMs) {
                 }
             }
         }
-        if (engine.quitRequested) break;
         if (p % PASSERS_PROGRESS_STEP == 0)
             printLine(groupedNumberRight(2 * p, 4) + ": " + countsText(counts));
     }
 
-    // 7. The totals, unless a "quit" ended the run.
-    if (!engine.quitRequested) {
-        printLine(padRight("Found", COUNTER_WIDTH) + padRight("Error", COUNTER_WIDTH) +
-                  padRight("Missed", COUNTER_WIDTH) + padRight("Not exist.", COUNTER_WIDTH));
-        printLine(countsText(counts));
-    }
+    // 7. The totals.
+    printLine(padRight("Found", COUNTER_WIDTH) + padRight("Error", COUNTER_WIDTH) +
+              padRight("Missed", COUNTER_WIDTH) + padRight("Not exist.", COUNTER_WIDTH));
+    printLine(countsText(counts));
     engine.options.infoFlags = savedFlags;
     engine.stopSearch = 1;
 }

@@ -2,7 +2,10 @@
 // shared by the end-to-end driver and the input benchmark.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -13,6 +16,35 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+// A line as it can be shown in a transcript: control bytes escaped, long
+// lines cut.
+inline std::string visible(const std::string &s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c < 32 || c >= 127) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else
+            out += static_cast<char>(c);
+    }
+    if (out.size() > 300) out = out.substr(0, 300) + "...(" + std::to_string(s.size()) + " bytes)";
+    return out;
+}
+
+// The command line that starts the engine, under the wrapper (an emulator)
+// when one is named.
+inline std::vector<std::string> engineCommand(const std::string &engine, const std::string &wrap) {
+    std::vector<std::string> command;
+    if (!wrap.empty()) command.push_back(wrap);
+    command.push_back(engine);
+    return command;
+}
 
 class Child {
   public:
@@ -102,6 +134,26 @@ class Child {
         for (int i = 3; i <= 15 && fields >> field; ++i)
             if (i >= 14) ticks += std::stol(field);
         return ticks * 1000 / sysconf(_SC_CLK_TCK);
+    }
+
+    // The next complete line the child wrote, waiting at most ms
+    // milliseconds for it; false when none came in time or the output closed.
+    bool readLine(int ms, std::string &line) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            const size_t nl = outBuf.find('\n');
+            if (nl != std::string::npos) {
+                line = outBuf.substr(0, nl);
+                outBuf.erase(0, nl + 1);
+                return true;
+            }
+            if (outClosed) return false;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0) return false;
+            pump(static_cast<int>(std::min<long long>(left, 50)));
+        }
     }
 
     bool reap() {

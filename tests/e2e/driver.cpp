@@ -85,24 +85,6 @@ std::string unescape(const std::string &s) {
     return out;
 }
 
-std::string visible(const std::string &s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c < 32 || c >= 127) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else
-            out += static_cast<char>(c);
-    }
-    if (out.size() > 300) out = out.substr(0, 300) + "...(" + std::to_string(s.size()) + " bytes)";
-    return out;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -127,9 +109,7 @@ int main(int argc, char **argv) {
     }
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::vector<std::string> cmd;
-    if (!wrap.empty()) cmd.push_back(wrap);
-    cmd.push_back(engine);
+    const std::vector<std::string> cmd = engineCommand(engine, wrap);
     Child child;
     // The engine starts with the first command that talks to it.
     long memoryMb = 0;
@@ -143,23 +123,10 @@ int main(int argc, char **argv) {
     std::string failure;
 
     auto nextLine = [&](int ms, std::string &line) -> bool {
-        auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-        for (;;) {
-            size_t nl = child.outBuf.find('\n');
-            if (nl != std::string::npos) {
-                line = child.outBuf.substr(0, nl);
-                child.outBuf.erase(0, nl + 1);
-                transcript.push_back("< " + visible(line));
-                seen.push_back(line);
-                return true;
-            }
-            if (child.outClosed) return false;
-            auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
-                    .count();
-            if (left <= 0) return false;
-            child.pump(static_cast<int>(std::min<long long>(left, 50)));
-        }
+        if (!child.readLine(ms, line)) return false;
+        transcript.push_back("< " + visible(line));
+        seen.push_back(line);
+        return true;
     };
 
     std::string raw;

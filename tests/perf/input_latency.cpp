@@ -79,9 +79,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
-    std::vector<std::string> command;
-    if (!wrap.empty()) command.push_back(wrap);
-    command.push_back(engine);
+    const std::vector<std::string> command = engineCommand(engine, wrap);
     Child child;
     if (!child.start(command, 0)) {
         std::cout << "cannot start " << engine << "\n";
