@@ -4,45 +4,14 @@
 
 #include "engine/input_file.h"
 
+#include "engine/regular_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zel {
-
-namespace {
-
-// True when the status is that of a regular file.
-bool isRegular(const struct stat &status) {
-    return S_ISREG(status.st_mode);
-}
-
-// Opens a regular file for reading without ever waiting: the name is tested
-// first, the open does not wait for a pipe's writer, and the opened file is
-// tested again. The descriptor, or -1.
-int openRegularFile(const std::string &name, std::uint64_t &size) {
-    struct stat status {};
-    if (::stat(name.c_str(), &status) != 0 || !isRegular(status)) return -1;
-    int fd = -1;
-    do {
-        fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &status) != 0 || !isRegular(status)) {
-        ::close(fd);
-        return -1;
-    }
-    // A regular file reads the same with or without the flag; the reads
-    // are plain blocking reads from here on.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    size = static_cast<std::uint64_t>(status.st_size);
-    return fd;
-}
-
-} // namespace
 
 DescriptorReadBuffer::~DescriptorReadBuffer() {
     adopt(-1, 0);
@@ -97,7 +66,7 @@ DescriptorReadBuffer::pos_type DescriptorReadBuffer::seekpos(pos_type position,
 InputFile::~InputFile() = default;
 
 InputFile::InputFile(const std::string &name) : std::istream(nullptr) {
-    const int fd = openRegularFile(name, bytes);
+    const int fd = openRegularFile(name, O_RDONLY, bytes);
     readBuffer.adopt(fd, bytes);
     rdbuf(&readBuffer);
     if (!is_open()) setstate(std::ios_base::failbit);

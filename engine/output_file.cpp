@@ -5,10 +5,11 @@
 #include "engine/output_file.h"
 
 #include "engine/output.h"
+#include "engine/regular_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zel {
@@ -17,29 +18,21 @@ namespace {
 
 // Opens a regular file for writing without ever waiting and empties it: a
 // name that stands for anything else is not opened, the open does not wait
-// for a pipe's reader (it fails at once when there is none), and the opened
-// file is tested again before a byte of it changes. The descriptor, or -1.
-int openRegularFileForWriting(const std::string &name) {
-    struct stat status {};
-    if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return -1;
-    int fd = -1;
-    do {
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::ftruncate(fd, 0) != 0) {
+// for a pipe's reader, and no byte of the file changes before the opened
+// file has been tested. The descriptor, or -1.
+int openForWriting(const std::string &name) {
+    std::uint64_t size = 0;
+    const int fd = openRegularFile(name, O_WRONLY | O_CREAT, size);
+    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
     }
-    // A regular file writes the same with or without the flag.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 
 } // namespace
 
-OutputFile::OutputFile(const std::string &name) : fd(openRegularFileForWriting(name)) {}
+OutputFile::OutputFile(const std::string &name) : fd(openForWriting(name)) {}
 
 OutputFile::~OutputFile() {
     close();

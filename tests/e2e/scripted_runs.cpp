@@ -311,19 +311,8 @@ class Session {
         if (pending) fail("a line was left over: " + visible(line));
     }
 
-    // Reads lines until one is TEXT; none of those before may match `forbidden`.
-    void skipUntil(const std::string &text, const std::string &forbidden) {
-        std::string line;
-        while (ok() && next(line)) {
-            if (line == text) return;
-            if (std::regex_match(line, std::regex(forbidden)))
-                return fail("unexpected line before " + text + ": " + visible(line));
-        }
-        fail("never saw " + text);
-    }
-
     // Reads lines until one matches the pattern; none before may match `forbidden`.
-    void skipUntilMatch(const std::string &pattern, const std::string &forbidden) {
+    void skipUntil(const std::string &pattern, const std::string &forbidden) {
         std::string line;
         while (ok() && next(line)) {
             if (std::regex_match(line, std::regex(pattern))) return;
@@ -446,12 +435,12 @@ void liveSearch(Session &session, bool oneWrite) {
         session.skipUntil("readyok", "bestmove .*");
     } else {
         session.send("go infinite\n");
-        session.skipUntilMatch("info depth 1 .*", "bestmove .*");
+        session.skipUntil("info depth 1 .*", "bestmove .*");
         session.send("isready\n");
         session.skipUntil("readyok", "bestmove .*");
         session.send("stop\n");
     }
-    session.skipUntilMatch("bestmove [a-h][1-8][a-h][1-8].*", "readyok");
+    session.skipUntil("bestmove [a-h][1-8][a-h][1-8].*", "readyok");
     session.expect({R"(=~ info time \d+ nodes \d+ nps \d+)"});
 }
 
@@ -503,7 +492,7 @@ void profileHoldsInput(Session &session) {
     Lines benchmark = benchmarkRun(10, 1000);
     session.expect(benchmark);
     session.expect(evalTestOutput(false, false));
-    session.skipUntilMatch("bestmove [a-h][1-8][a-h][1-8].*", "readyok");
+    session.skipUntil("bestmove [a-h][1-8][a-h][1-8].*", "readyok");
     session.expect({R"(=~ info time \d+ nodes \d+ nps \d+)"});
     if (!session.ok()) return;
     session.interrupt();
